@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// String cutting and UTF-8 decoding.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Quarn2D {
+namespace Misc {
+
+// Fields from..to of s split at the separator character, joined with ".".
+// Negative indices count from the end.
+std::string StringSection(const std::string& s, const std::string& seps, int from, int to);
+// The number of separator characters in s.
+int StringCount(const std::string& s, const std::string& seps);
+// Code points of a UTF-8 text; stray bytes are skipped, a sequence cut off
+// by the end of the text ends the decoding, and 0 is never stored.
+std::vector<unsigned int> utf8ToUnicode(const std::string& s);
+
+} // namespace Misc
+} // namespace Quarn2D

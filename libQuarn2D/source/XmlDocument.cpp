@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "XmlDocument.h"
+
+#include "MiscFile.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+namespace Quarn2D {
+
+namespace {
+
+const char* const kIndent = "    ";
+
+// TinyXML reads files with CR-LF folded to LF; text from memory gets the same.
+std::string foldLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+XmlDocument::XmlDocument() : mDocument(new TiXmlDocument)
+{
+    mDocument->LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+}
+
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::appendElement(XmlElement& element)
+{
+    if (element.valid())
+        mDocument->LinkEndChild(element.data());
+}
+
+XmlElement XmlDocument::root() const
+{
+    return XmlElement(mDocument->RootElement());
+}
+
+bool XmlDocument::write(const std::string& path)
+{
+    std::string text;
+    writeToBuffer(text);
+    return Misc::writeFileAtomic(path, text);
+}
+
+bool XmlDocument::writeToBuffer(std::string& out)
+{
+    TiXmlPrinter printer;
+    printer.SetIndent(kIndent);
+    printer.SetLineBreak("\n");
+    mDocument->Accept(&printer);
+    out = printer.Str();
+    return true;
+}
+
+bool XmlDocument::read(const std::string& path)
+{
+    std::string text;
+    if (!Misc::readFile(path, text))
+        return false;
+    return parse(foldLineEnds(text), TIXML_DEFAULT_ENCODING);
+}
+
+bool XmlDocument::readFromBuffer(const std::string& text)
+{
+    return parse(foldLineEnds(text), TIXML_ENCODING_UTF8);
+}
+
+bool XmlDocument::parse(const std::string& text, int encoding)
+{
+    if (nestingDepth(text) > kMaxDepth) {
+        std::printf("XmlDocument::read: elements nested deeper than %d, document refused\n", kMaxDepth);
+        return false;
+    }
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(text.c_str(), nullptr, static_cast<TiXmlEncoding>(encoding));
+    if (document->Error())
+        return false;
+    mDocument = std::move(document);
+    return true;
+}
+
+void XmlDocument::print(XmlElement& element, std::string& out)
+{
+    TiXmlPrinter printer;
+    printer.SetIndent(kIndent);
+    printer.SetLineBreak("\n");
+    if (element.valid())
+        element.data()->Accept(&printer);
+    out = printer.Str();
+}
+
+int XmlDocument::nestingDepth(const std::string& text)
+{
+    int depth = 0;
+    int deepest = 0;
+    const size_t n = text.size();
+    size_t i = 0;
+    auto skipPast = [&](const char* marker) {
+        const size_t end = text.find(marker, i);
+        i = end == std::string::npos ? n : end + std::char_traits<char>::length(marker);
+    };
+    while (i < n) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (text.compare(i, 4, "<!--") == 0) {
+            skipPast("-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            skipPast("]]>");
+        } else if (i + 1 < n && (text[i + 1] == '?' || text[i + 1] == '!')) {
+            skipPast(">");
+        } else if (i + 1 < n && text[i + 1] == '/') {
+            --depth;
+            skipPast(">");
+        } else {
+            // An opening tag: find its end outside quoted attribute values.
+            char quote = 0;
+            size_t j = i + 1;
+            for (; j < n; ++j) {
+                const char c = text[j];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            const bool selfClosing = j < n && text[j - 1] == '/';
+            if (!selfClosing && ++depth > deepest)
+                deepest = depth;
+            i = j + 1;
+        }
+    }
+    return deepest;
+}
+
+} // namespace Quarn2D

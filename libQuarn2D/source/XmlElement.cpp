@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "XmlElement.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <sstream>
+
+namespace Quarn2D {
+
+namespace {
+
+const char* const kAnchorNames[] = {"leftUpper",  "centerUpper", "rightUpper", "rightCenter",
+                                    "rightLower", "centerLower", "leftLower",  "leftCenter"};
+
+// Numbers in files always use ".", whatever LC_NUMERIC the process has.
+locale_t cLocale()
+{
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A pair of characters read as base 16; reading stops at the first
+// non-digit, so a pair cut short or without a digit reads 0.
+unsigned char hexPair(const std::string& text, size_t pos)
+{
+    int value = 0;
+    for (size_t i = pos; i < pos + 2 && i < text.size(); ++i) {
+        const int d = hexDigit(text[i]);
+        if (d < 0)
+            break;
+        value = value * 16 + d;
+    }
+    return static_cast<unsigned char>(value);
+}
+
+} // namespace
+
+XmlElement::XmlElement(const std::string& name) : mElement(new TiXmlElement(name)) {}
+
+XmlElement::XmlElement(TiXmlElement* element) : mElement(element) {}
+
+std::string XmlElement::name() const
+{
+    return mElement ? mElement->ValueStr() : std::string();
+}
+
+XmlElement XmlElement::firstElement() const
+{
+    return XmlElement(mElement ? mElement->FirstChildElement() : nullptr);
+}
+
+XmlElement XmlElement::nextElement() const
+{
+    return XmlElement(mElement ? mElement->NextSiblingElement() : nullptr);
+}
+
+void XmlElement::appendElement(XmlElement& child)
+{
+    if (mElement && child.mElement)
+        mElement->LinkEndChild(child.mElement);
+}
+
+const char* XmlElement::attribute(const std::string& name) const
+{
+    return mElement ? mElement->Attribute(name.c_str()) : nullptr;
+}
+
+std::string XmlElement::doubleToText(double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+bool XmlElement::textToDouble(const char* text, double& value, const char** end)
+{
+    char* stop = nullptr;
+    const double v = strtod_l(text, &stop, cLocale());
+    if (end)
+        *end = stop;
+    if (stop == text)
+        return false;
+    value = v;
+    return true;
+}
+
+void XmlElement::setAttributeString(const std::string& name, const std::string& value)
+{
+    if (mElement)
+        mElement->SetAttribute(name, value);
+}
+
+void XmlElement::setAttributeInt(const std::string& name, int value)
+{
+    setAttributeString(name, std::to_string(value));
+}
+
+void XmlElement::setAttributeHex(const std::string& name, int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
+    setAttributeString(name, text);
+}
+
+void XmlElement::setAttributeBool(const std::string& name, bool value)
+{
+    setAttributeString(name, value ? "true" : "false");
+}
+
+void XmlElement::setAttributeDouble(const std::string& name, double value)
+{
+    setAttributeString(name, doubleToText(value));
+}
+
+void XmlElement::setAttributeColor(const std::string& name, const Color& value)
+{
+    setAttributeString(name, value.none() ? std::string("none") : value.name());
+}
+
+void XmlElement::setAttributePosition(const std::string& name, int anchor)
+{
+    setAttributeString(name, anchor >= 1 && anchor <= 8 ? kAnchorNames[anchor - 1] : "center");
+}
+
+void XmlElement::setAttributeMatrix(const std::string& name, const glm::mat4& m)
+{
+    std::string text = doubleToText(m[0][0]);
+    for (double v : {m[0][1], m[1][0], m[1][1], m[2][0], m[2][1]})
+        text += ' ' + doubleToText(v);
+    setAttributeString(name, text);
+}
+
+std::string XmlElement::getAttributeString(const std::string& name, const std::string& def) const
+{
+    const char* text = attribute(name);
+    return text ? std::string(text) : def;
+}
+
+int XmlElement::getAttributeInt(const std::string& name, int def) const
+{
+    const char* text = attribute(name);
+    if (!text)
+        return def;
+    return static_cast<int>(std::strtol(text, nullptr, 0));
+}
+
+double XmlElement::getAttributeDouble(const std::string& name, double def) const
+{
+    const char* text = attribute(name);
+    double value = def;
+    if (!text || !textToDouble(text, value))
+        return def;
+    return value;
+}
+
+bool XmlElement::getAttributeBool(const std::string& name, bool def) const
+{
+    const char* text = attribute(name);
+    if (!text)
+        return def;
+    return std::strcmp(text, "true") == 0;
+}
+
+Color XmlElement::getAttributeColor(const std::string& name, const Color& def) const
+{
+    Color result = def;
+    const char* raw = attribute(name);
+    if (!raw)
+        return result;
+    const std::string text(raw);
+    if (text == "none") {
+        result.setNone(true);
+        return result;
+    }
+    // Up to six characters cannot hold a colour: keep the default.
+    if (text.size() < 7)
+        return result;
+    // The first character ("#") is skipped without being tested.
+    result.setAlpha(hexPair(text, 1));
+    result.setRed(hexPair(text, 3));
+    result.setGreen(hexPair(text, 5));
+    result.setBlue(hexPair(text, 7));
+    return result;
+}
+
+int XmlElement::getAttributePosition(const std::string& name) const
+{
+    const char* text = attribute(name);
+    if (!text)
+        return 9;
+    for (int i = 0; i < 8; ++i)
+        if (std::strcmp(text, kAnchorNames[i]) == 0)
+            return i + 1;
+    return 9;
+}
+
+glm::mat4 XmlElement::getAttributeMatrixGlm(const std::string& name, const glm::mat4& def) const
+{
+    glm::mat4 m = def;
+    const char* text = attribute(name);
+    if (!text)
+        return m;
+    double values[6] = {0, 0, 0, 0, 0, 0};
+    const char* pos = text;
+    for (double& v : values) {
+        const char* end = nullptr;
+        if (!textToDouble(pos, v, &end))
+            break;
+        pos = end;
+    }
+    m[0][0] = static_cast<float>(values[0]);
+    m[0][1] = static_cast<float>(values[1]);
+    m[1][0] = static_cast<float>(values[2]);
+    m[1][1] = static_cast<float>(values[3]);
+    m[2][0] = static_cast<float>(values[4]);
+    m[2][1] = static_cast<float>(values[5]);
+    return m;
+}
+
+} // namespace Quarn2D
