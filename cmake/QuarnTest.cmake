@@ -14,12 +14,17 @@ function(quarn_add_test name)
     PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
-# Every libQuarn2D/tests/<Area>Test.cpp becomes its own executable.
+# Every <dir>/<Area>Test.cpp becomes its own executable; an <Area>GlTest.cpp
+# also gets the OpenGL test context (quarn_gltest) and the label "gl".
 function(quarn_add_area_tests dir)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
-    quarn_add_test(${name} SOURCES ${src} LIBS ${T_LIBS})
+    if(name MATCHES "GlTest$")
+      quarn_add_test(${name} SOURCES ${src} LIBS ${T_LIBS} quarn_gltest LABELS gl)
+    else()
+      quarn_add_test(${name} SOURCES ${src} LIBS ${T_LIBS})
+    endif()
   endforeach()
 endfunction()
