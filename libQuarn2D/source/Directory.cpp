@@ -15,6 +15,12 @@ bool isDirectory(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isRealDirectory(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool isDotEntry(const char* name)
 {
     return (name[0] == '.' && name[1] == 0) || (name[0] == '.' && name[1] == '.' && name[2] == 0);
@@ -38,16 +44,16 @@ bool Directory::exists(const std::string& path)
     return isDirectory(path);
 }
 
-std::vector<std::string> Directory::entryList(bool recursive)
+std::vector<std::string> Directory::entryList(bool recursive, bool followLinks)
 {
     mEntries.clear();
     mVisited.clear();
-    readDirectory(mPath, recursive);
+    readDirectory(mPath, recursive, followLinks);
     mVisited.clear();
     return mEntries;
 }
 
-void Directory::readDirectory(const std::string& dir, bool recursive)
+void Directory::readDirectory(const std::string& dir, bool recursive, bool followLinks)
 {
     struct stat self;
     if (recursive && stat(dir.c_str(), &self) == 0) {
@@ -63,8 +69,8 @@ void Directory::readDirectory(const std::string& dir, bool recursive)
         if (isDotEntry(entry->d_name))
             continue;
         const std::string fullPath = dir + entry->d_name;
-        if (recursive && isDirectory(fullPath))
-            readDirectory(fullPath + "/", true);
+        if (recursive && (followLinks ? isDirectory(fullPath) : isRealDirectory(fullPath)))
+            readDirectory(fullPath + "/", true, followLinks);
         else
             mEntries.push_back(fullPath);
     }

@@ -19,14 +19,16 @@ public:
     static bool exists(const std::string& path);
 
     // Lists the stored path; a recursive listing replaces each directory by
-    // its contents, a flat one lists sub-directories like files.
-    std::vector<std::string> entryList(bool recursive);
+    // its contents, a flat one lists sub-directories like files. Without
+    // followLinks a recursive listing does not enter symbolic links to
+    // directories (they are listed like files).
+    std::vector<std::string> entryList(bool recursive, bool followLinks = true);
     static std::vector<std::string> subDirectories(const std::string& path);
     static bool createDirectoryRecursive(const std::string& path);
     static std::string extractPathFomFile(const std::string& file);
 
 private:
-    void readDirectory(const std::string& dir, bool recursive);
+    void readDirectory(const std::string& dir, bool recursive, bool followLinks);
 
     std::vector<std::string> mEntries;
     std::string mPath;

@@ -107,6 +107,22 @@ TEST_F(DirectoryTest, LinkLoopEnds)
     EXPECT_LT(entries.size(), 4u);
 }
 
+TEST_F(DirectoryTest, LinksToFoldersCanBeLeftUnentered)
+{
+    ASSERT_TRUE(Directory::createDirectoryRecursive(mRoot + "outside"));
+    ASSERT_TRUE(Directory::createDirectoryRecursive(mRoot + "inside"));
+    touch("outside/f");
+    touch("inside/g");
+    ASSERT_EQ(symlink((mRoot + "outside").c_str(), (mRoot + "inside/link").c_str()), 0);
+    Directory inside(mRoot + "inside");
+    auto followed = inside.entryList(true);
+    std::sort(followed.begin(), followed.end());
+    EXPECT_EQ(followed, (std::vector<std::string>{mRoot + "inside/g", mRoot + "inside/link/f"}));
+    auto unfollowed = inside.entryList(true, false);
+    std::sort(unfollowed.begin(), unfollowed.end());
+    EXPECT_EQ(unfollowed, (std::vector<std::string>{mRoot + "inside/g", mRoot + "inside/link"}));
+}
+
 TEST_F(DirectoryTest, CreateRecursive)
 {
     EXPECT_TRUE(Directory::createDirectoryRecursive(mRoot + "x/y/z"));
