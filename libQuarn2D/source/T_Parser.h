@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "T_Token.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Looks up the value of a named variable; dataSource is the context given
+// to setDataSource.
+using T_VarFunc = double (*)(void* dataSource, const std::string& name);
+
+// A formula compiled into a postfix token stack: filled by its user (text)
+// and by parse, evaluated any number of times, released by cleanup.
+struct T_Parser
+{
+    // Deeper nesting of operators makes a formula evaluate to 0: the
+    // evaluator recurses once per level and must not exhaust the stack.
+    static constexpr int MaxDepth = 1000;
+    // A longer formula compiles to nothing: every token takes a few hundred
+    // bytes, so huge texts would cost memory and time out of all proportion.
+    static constexpr int MaxTokens = 50000;
+
+    int pos = 0;                  // next character of text to scan
+    const char* text = nullptr;   // NUL-terminated formula, not owned
+    T_Token token;                // last token scanned; decides how "-" reads
+    T_VarFunc varFunc = nullptr;
+    long long operatorStack = 0;  // lives only during parse
+    long long outputStack = 0;    // the compiled formula, until cleanup
+    std::vector<std::string> names; // identifiers in text order, repeats included
+    void* dataSource = nullptr;   // handed back to varFunc, not owned
+
+    int depth = 0;                // nesting of the running evaluation
+    bool tooDeep = false;         // set once the formula broke MaxDepth
+};
+
+// Scans the next token from pos and advances pos past it; does not store it
+// in the parser. Identifiers are appended to names.
+T_Token scanner(T_Parser* parser);
+// Compiles text into the output stack; resets the variable function.
+int parse(T_Parser* parser);
+// Both are to be called after parse.
+int setVarFunc(T_Parser* parser, T_VarFunc function);
+int setDataSource(T_Parser* parser, void* dataSource);
+// Evaluates the compiled formula from the top without consuming it.
+double evaluate(T_Parser* parser);
+// Evaluates the next sub-expression below the read cursor.
+double pop(T_Parser* parser);
+// Releases the output stack.
+int cleanup(T_Parser* parser);
+
+// 0 when s starts with the n characters of word and does not go on with a
+// letter, digit or "_"; otherwise non-zero.
+int checkWord(const char* s, const char* word, size_t n);
+// a when c is non-zero and not NaN, else b.
+double operator_if(double c, double a, double b);
