@@ -21,22 +21,32 @@ namespace Quarn2D {
 
 namespace {
 
-// What an error line names: the failing call and what happens now.
+// What an error line names: the failing call and what happens now. libpng
+// often gives the reason as a warning just before a generic error, so the
+// last warning is kept for the error line.
 struct ErrorContext
 {
     const char* method;
     const char* outcome;
+    char warning[160];
 };
 
 void onError(png_structp png, png_const_charp message)
 {
     const auto* ctx = static_cast<const ErrorContext*>(png_get_error_ptr(png));
-    std::fprintf(stderr, "Image::%s: %s, %s\n", ctx->method, message, ctx->outcome);
+    if (ctx->warning[0])
+        std::fprintf(stderr, "Image::%s: %s (%s), %s\n", ctx->method, message, ctx->warning, ctx->outcome);
+    else
+        std::fprintf(stderr, "Image::%s: %s, %s\n", ctx->method, message, ctx->outcome);
     png_longjmp(png, 1);
 }
 
-// Warnings do not stop decoding; view files should not fill the console.
-void onWarning(png_structp, png_const_charp) {}
+// Warnings alone do not stop decoding and stay quiet.
+void onWarning(png_structp png, png_const_charp message)
+{
+    auto* ctx = static_cast<ErrorContext*>(png_get_error_ptr(png));
+    std::snprintf(ctx->warning, sizeof ctx->warning, "%s", message);
+}
 
 struct ReadSource
 {
@@ -150,7 +160,7 @@ struct WriteMessages
 bool encode(const unsigned char* pixels, int width, int height, std::vector<char>& out,
             const WriteMessages& messages)
 {
-    ErrorContext ctx{messages.method, "nothing written"};
+    ErrorContext ctx{messages.method, "nothing written", {}};
     WriteGuard guard;
     guard.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx,
                                         onError, onWarning);
@@ -208,7 +218,7 @@ bool Image::readFromPngBuffer(const std::vector<char>& in)
         return false;
     }
 
-    ErrorContext ctx{"readFromPngBuffer", "image left empty"};
+    ErrorContext ctx{"readFromPngBuffer", "image left empty", {}};
     ReadGuard guard;
     guard.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx,
                                        onError, onWarning);
