@@ -61,14 +61,16 @@ std::string zlibStored(const std::string& raw)
     return out + be32((b << 16) | a);
 }
 
-// rows: the scanlines without filter bytes; extra: chunks between IHDR and IDAT.
+// rows: the scanlines without filter bytes (of each pass, when interlaced); extra: chunks between IHDR and IDAT.
 std::vector<char> makePng(uint32_t width, uint32_t height, int bitDepth, int colorType,
-                          const std::vector<std::string>& rows, const std::string& extra = "")
+                          const std::vector<std::string>& rows, const std::string& extra = "",
+                          bool interlaced = false)
 {
     std::string ihdr = be32(width) + be32(height);
     ihdr += char(bitDepth);
     ihdr += char(colorType);
-    ihdr += std::string(3, '\0');
+    ihdr += std::string(2, '\0');
+    ihdr += char(interlaced ? 1 : 0);
     std::string raw;
     for (const std::string& row : rows)
         raw += '\0' + row;
@@ -258,6 +260,9 @@ TEST(ImageTest, EverySourceFormatDecodesToRgba)
         {"grey 1 bit", makePng(2, 1, 1, 0, {std::string("\x80", 1)}), rgba({0xffffffff, 0x000000ff})},
         {"grey and alpha", makePng(1, 1, 8, 4, {std::string("\x33\x44", 2)}), rgba({0x33333344})},
         {"rgb", makePng(1, 2, 8, 2, {"\x01\x02\x03", "\x04\x05\x06"}), rgba({0x010203ff, 0x040506ff})},
+        // Adam7 puts the first pixel in pass 1 and the second in pass 6.
+        {"rgb interlaced", makePng(2, 1, 8, 2, {"\x01\x02\x03", "\x04\x05\x06"}, "", true),
+         rgba({0x010203ff, 0x040506ff})},
         {"rgb 16 bit", makePng(1, 1, 16, 2, {"\x12\x34\x56\x78\x9a\xbc"}), rgba({0x12569aff})},
         {"palette with transparency",
          makePng(2, 1, 8, 3, {std::string("\x00\x01", 2)}, plte + chunk("tRNS", "\x7f")),
