@@ -75,6 +75,10 @@ void Polyline::createTrianglesFromLine(std::vector<glm::vec2> points)
     const size_t n = points.size();
     if (n < 2)
         return;
+    // A body and a joint of about three pieces per point, plus two round caps:
+    // one allocation for a typical outline instead of a run of regrowths.
+    mTriangles.reserve(3 * (5 * n + 36));
+    mOutline.reserve(2 * (5 * n + 36));
 
     if (n == 2) {
         Line2 cur{points[0], points[1]};
