@@ -10,8 +10,6 @@
 
 namespace Quarn2D {
 
-class FontRender;
-
 // The process-wide font store: TrueType files found below the registered
 // directories, filed by family name and style code.
 class FontContainer
