@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The product fonts: DejaVu Sans and DejaVu Sans Mono from Debian's
-# fonts-dejavu-core, copied into ${QUARN_FONT_DIR} ("../fonts/" seen from the
+# fonts-dejavu-core and fonts-dejavu-extra, copied into ${QUARN_FONT_DIR} ("../fonts/" seen from the
 # programs' and tests' working directory).
 set(QUARN_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of the DejaVu TrueType files")
 set(QUARN_PRODUCT_FONTS
@@ -10,7 +10,7 @@ set(QUARN_PRODUCT_FONTS
 set(quarn_font_outputs)
 foreach(font ${QUARN_PRODUCT_FONTS})
   if(NOT EXISTS ${QUARN_DEJAVU_DIR}/${font})
-    message(FATAL_ERROR "${QUARN_DEJAVU_DIR}/${font} is missing: install fonts-dejavu-core")
+    message(FATAL_ERROR "${QUARN_DEJAVU_DIR}/${font} is missing: install fonts-dejavu-core and fonts-dejavu-extra")
   endif()
   add_custom_command(OUTPUT ${QUARN_FONT_DIR}/${font}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARN_FONT_DIR}
