@@ -6,6 +6,7 @@
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/Shader.h"
 #include "OpenGL/ShaderProgram.h"
+#include "OpenGL/ShaderSources.h"
 
 #include <cstdio>
 #include <cstring>
@@ -175,4 +176,30 @@ TEST(ShaderProgramGlTest, LoadsSourceFromFile)
 
     Shader missing(Shader::EVertex);
     EXPECT_FALSE(missing.loadSource(path));
+}
+
+// Sources that no program uses are kept compilable all the same.
+TEST(ShaderProgramGlTest, UnusedSourcesCompile)
+{
+    QUARN_REQUIRE_GL();
+    GlHandler::instance();
+    const struct
+    {
+        const char* name;
+        Shader::TShaderType type;
+        const unsigned char* source;
+        unsigned length;
+    } sources[] = {
+        {"ShaderPolygon_frag", Shader::EFragment, Quarn2D::ShaderPolygon_frag, Quarn2D::ShaderPolygon_frag_len},
+        {"ShaderLine_geom", Shader::EGeometry, Quarn2D::ShaderLine_geom, Quarn2D::ShaderLine_geom_len},
+        {"ShaderLineAdjacency_geom", Shader::EGeometry, Quarn2D::ShaderLineAdjacency_geom,
+         Quarn2D::ShaderLineAdjacency_geom_len},
+        {"ShaderLineColor_vert", Shader::EVertex, Quarn2D::ShaderLineColor_vert, Quarn2D::ShaderLineColor_vert_len},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.name);
+        Shader shader(s.type);
+        shader.loadSource(s.source, s.length);
+        EXPECT_TRUE(shader.compile());
+    }
 }
