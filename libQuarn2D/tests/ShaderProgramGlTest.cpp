@@ -90,8 +90,11 @@ TEST(ShaderProgramGlTest, VectorSetterSendsAllComponentsWhenOneChanged)
 TEST(ShaderProgramGlTest, FirstSetToZeroSendsNothing)
 {
     QUARN_REQUIRE_GL();
+    GlHandler& handler = GlHandler::instance();
+    handler.activateShader(StandardShaderId::PrimitiveSingleColor);
+    // A copy of the registered program: the same GL program with its own cache.
+    Quarn2D::OpenGL::ShaderProgram program = *handler.program(13);
     GlCallCounter calls;
-    Quarn2D::OpenGL::ShaderProgram program = *GlHandler::instance().program(13);
     program.setIntVar("neverSetInt", 0);
     program.setFloatVar("neverSetVec4", 0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_EQ(calls.count("glUniform1i"), 0);
@@ -99,6 +102,7 @@ TEST(ShaderProgramGlTest, FirstSetToZeroSendsNothing)
     program.setIntVar("neverSetInt", 4);
     program.setIntVar("neverSetInt", 4);
     EXPECT_EQ(calls.count("glUniform1i"), 1);
+    handler.deactivateShader();
 }
 
 TEST(ShaderProgramGlTest, StipplePatternIsSentEveryTime)
