@@ -51,7 +51,6 @@ public:
 private:
     void closeSocket();
     void decodeVariables();
-    void decodeVariable(DsVariable& variable) const;
 
     int mSocket = -1;
     int mSize = 0;
