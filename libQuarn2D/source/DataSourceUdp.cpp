@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataSourceUdp.h"
 
+#include "DsFieldDecoder.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <climits>
@@ -14,20 +16,13 @@
 
 namespace Quarn2D {
 
-namespace {
-
-// Byte widths of the numeric field types, indexed by type.
-constexpr int FieldWidth[] = {4, 8, 1, 1, 2, 2, 4, 4, 8, 8};
-
-template <class T>
-double readField(const char* bytes)
-{
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return static_cast<double>(value);
-}
-
-} // namespace
+// The field enumerations are the decoder's, named here for the source's users.
+static_assert(int(DataSourceUdp::ParamOffset) == DsFieldDecoder::ParamOffset &&
+                  int(DataSourceUdp::ParamType) == DsFieldDecoder::ParamType &&
+                  int(DataSourceUdp::ParamStringSize) == DsFieldDecoder::ParamStringSize &&
+                  int(DataSourceUdp::Float) == DsFieldDecoder::Float &&
+                  int(DataSourceUdp::String) == DsFieldDecoder::String,
+              "UDP field numbers differ from the decoder's");
 
 DataSourceInfo getDsInfoUdp()
 {
@@ -55,35 +50,8 @@ DataSourceUdp::DataSourceUdp()
     p.setType(DsTextLine);
     addProperty(p);
 
-    p.clear();
-    p.setId(SettingEndian);
-    p.setName("Endian");
-    p.setType(DsComboBox);
-    p.addComboEntry("Little Endian", 0, nullptr);
-    p.addComboEntry("Big Endian", 1, nullptr);
-    addProperty(p);
-
-    p.clear();
-    p.setId(ParamOffset);
-    p.setName("Offset");
-    p.setType(DsTextLine);
-    addParameterProperty(p);
-
-    p.clear();
-    p.setId(ParamType);
-    p.setName("Type");
-    p.setType(DsComboBox);
-    const char* const names[] = {"Float", "Double", "Char", "UChar", "Short", "UShort",
-                                 "Int",   "UInt",   "Long", "ULong", "String"};
-    for (int value = Float; value <= String; ++value)
-        p.addComboEntry(names[value], value, nullptr);
-    addParameterProperty(p);
-
-    p.clear();
-    p.setId(ParamStringSize);
-    p.setName("Size(String)");
-    p.setType(DsTextLine);
-    addParameterProperty(p);
+    addProperty(DsFieldDecoder::endianProperty(SettingEndian));
+    DsFieldDecoder::addParameterProperties(*this);
 }
 
 DataSourceUdp::DataSourceUdp(const DataSourceUdp& other)
@@ -203,57 +171,12 @@ void DataSourceUdp::decodeDatagram(const char* bytes, size_t length)
 void DataSourceUdp::decodeVariables()
 {
     for (DsVariable& variable : mVariables)
-        decodeVariable(variable);
-}
-
-void DataSourceUdp::decodeVariable(DsVariable& variable) const
-{
-    // 64-bit arithmetic: an offset near INT_MAX plus a width must not wrap.
-    const int64_t offset = roundSetting(variable.dsProperty(ParamOffset).number, INT_MIN, INT_MAX);
-    const int kind = roundSetting(variable.dsProperty(ParamType).number, INT_MIN, INT_MAX);
-    if (offset < 0 || kind < Float || kind > String)
-        return;
-
-    if (kind == String) {
-        const int64_t size = roundSetting(variable.dsProperty(ParamStringSize).number, INT_MIN, INT_MAX);
-        if (size <= 0 || offset + size > mSize)
-            return;
-        // The last byte of the field is the terminator, so at most size - 1 characters.
-        const char* field = mBuffer.data() + offset;
-        variable.value().text.assign(field, strnlen(field, static_cast<size_t>(size - 1)));
-        return;
-    }
-
-    const int width = FieldWidth[kind];
-    if (offset + width > mSize)
-        return;
-    char bytes[8];
-    std::memcpy(bytes, mBuffer.data() + offset, static_cast<size_t>(width));
-    if (mSwap && width > 1)
-        swap(bytes, static_cast<unsigned>(width));
-
-    double value = 0.0;
-    switch (kind) {
-    case Float: value = readField<float>(bytes); break;
-    case Double: value = readField<double>(bytes); break;
-    case Char: value = readField<int8_t>(bytes); break;
-    case UChar: value = readField<uint8_t>(bytes); break;
-    case Short: value = readField<int16_t>(bytes); break;
-    case UShort: value = readField<uint16_t>(bytes); break;
-    case Int: value = readField<int32_t>(bytes); break;
-    case UInt: value = readField<uint32_t>(bytes); break;
-    case Long: value = readField<int64_t>(bytes); break;
-    case ULong: value = readField<uint64_t>(bytes); break;
-    }
-    variable.value().number = value;
-    variable.value().text = numberText(value);
+        DsFieldDecoder::decode(variable, mBuffer.data(), mSize, mSwap);
 }
 
 void DataSourceUdp::swap(char* bytes, unsigned n)
 {
-    if (n < 1 || n > 8)
-        return;
-    std::reverse(bytes, bytes + n);
+    DsFieldDecoder::swap(bytes, n);
 }
 
 } // namespace Quarn2D

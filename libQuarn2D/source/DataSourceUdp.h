@@ -15,6 +15,7 @@ class DataSourceUdp : public DataSource
 {
 public:
     enum ESetting { SettingPort = 0, SettingSize = 1, SettingEndian = 2 };
+    // The same numbers as DsFieldDecoder's, which decodes the fields.
     enum EParameter { ParamOffset = 0, ParamType = 1, ParamStringSize = 2 };
     enum EFieldType { Float = 0, Double, Char, UChar, Short, UShort, Int, UInt, Long, ULong, String };
 
@@ -51,7 +52,6 @@ public:
 private:
     void closeSocket();
     void decodeVariables();
-    void decodeVariable(DsVariable& variable) const;
 
     int mSocket = -1;
     int mSize = 0;
