@@ -2,6 +2,7 @@
 #include "DataSources.h"
 
 #include "DataSourceAuto.h"
+#include "DataSourceCalculator.h"
 #include "DataSourceInt.h"
 #include "DataSourceUdp.h"
 #include "Directory.h"
@@ -47,9 +48,7 @@ DataSources::DataSources(const std::string& pluginFolder) : mPluginFolder(plugin
 
 void DataSources::readStaticDatasources()
 {
-    // TODO(calculator): the calculator type (6) joins this list as
-    // getDsInfoCalculator(), between Int and Udp, when its source exists.
-    for (const DataSourceInfo& info : {getDsInfoAuto(), getDsInfoInt(), getDsInfoUdp()})
+    for (const DataSourceInfo& info : {getDsInfoAuto(), getDsInfoInt(), getDsInfoCalculator(), getDsInfoUdp()})
         mDataSources[info.id] = info;
 }
 

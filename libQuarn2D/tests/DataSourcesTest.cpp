@@ -63,8 +63,7 @@ TEST(DataSourcesTest, FreshRegistryListsTheBuiltInTypes)
 {
     TempFolder empty;
     DataSources registry(empty.path());
-    // The calculator (6) joins when it exists.
-    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5, 6}));
 
     const auto types = registry.dataSources();
     const struct
@@ -72,7 +71,8 @@ TEST(DataSourcesTest, FreshRegistryListsTheBuiltInTypes)
         int id;
         const char* name;
         const char* userName;
-    } builtIns[] = {{1, "Auto Data", "AutoData"}, {4, "UDP Socket Data", "Udp"}, {5, "Internal Data", "InternalData"}};
+    } builtIns[] = {{1, "Auto Data", "AutoData"}, {4, "UDP Socket Data", "Udp"}, {5, "Internal Data", "InternalData"},
+                    {6, "Calculator", "Calculator"}};
     for (const auto& b : builtIns) {
         SCOPED_TRACE(b.id);
         const DataSourceInfo& info = types.at(b.id);
@@ -100,7 +100,7 @@ TEST(DataSourcesTest, UnknownIdGivesEmptyHandleAndStaysListed)
     EXPECT_EQ(types.at(3).name, "Empty Datasource");
     EXPECT_EQ(types.at(3).userName, "");
     EXPECT_EQ(types.at(3).id, 0);
-    EXPECT_EQ(ids(registry), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(ids(registry), (std::vector<int>{1, 3, 4, 5, 6}));
 }
 
 TEST(DataSourcesTest, PluginIsFoundAndCreatesItsType)
@@ -119,7 +119,7 @@ TEST(DataSourcesTest, PluginIsFoundAndCreatesItsType)
     ASSERT_FALSE(source.isNull());
     EXPECT_EQ(source->info()->id, 700);
     EXPECT_EQ(source->dsProperty(0).text, "hello");
-    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5, 700}));
+    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5, 6, 700}));
 }
 
 TEST(DataSourcesTest, ScanIsRecursiveAndTakesDllAndTheBarePrefix)
@@ -134,7 +134,7 @@ TEST(DataSourcesTest, NamesOutsideTheRuleAreNotLoaded)
     testing::internal::CaptureStdout();
     DataSources registry(PluginDir + "rejected");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5, 6}));
     for (const char* name : {"libquarnDsX.so", "libQuarnDsX.so.1", "libQuarnDsX.SO", "libQuarnD.so"}) {
         SCOPED_TRACE(name);
         const std::string path = PluginDir + "rejected/" + name;
@@ -167,7 +167,7 @@ TEST(DataSourcesTest, PluginsWithoutUsableEntryRegisterNothingAndStayLoaded)
         testing::internal::CaptureStdout();
         DataSources registry(dir);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5}));
+        EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5, 6}));
         EXPECT_TRUE(isLoaded(path));
     }
 }
@@ -188,7 +188,7 @@ TEST(DataSourcesTest, BrokenLibraryIsReportedAndSkipped)
     DataSources registry(folder.path());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("apiDllOpen: <", 0), 0u);
-    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5, 6}));
 }
 
 TEST(DataSourcesTest, InstanceScansTheProgramFolderNotTheWorkingDirectory)
@@ -205,6 +205,6 @@ TEST(DataSourcesTest, InstanceScansTheProgramFolderNotTheWorkingDirectory)
     EXPECT_EQ(&registry, &DataSources::instance());
     EXPECT_EQ(registry.pluginFolder(), DataSources::programFolder());
     EXPECT_EQ(registry.dataSources().count(700), 0u);
-    for (int id : {1, 4, 5})
+    for (int id : {1, 4, 5, 6})
         EXPECT_EQ(registry.dataSources().count(id), 1u);
 }
