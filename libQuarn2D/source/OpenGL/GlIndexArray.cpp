@@ -9,7 +9,6 @@ namespace OpenGL {
 uint32_t GlIndexArray::append(uint32_t n, bool restart)
 {
     const uint32_t offset = size();
-    mIndices.reserve(mIndices.size() + n + 1);
     for (uint32_t i = 0; i < n; ++i)
         mIndices.push_back(mVertexCount++);
     if (restart)

@@ -4,7 +4,6 @@
 #include "GlBatchCounts.h"
 #include "GlBatchState.h"
 #include "GlHandler.h"
-#include "GlRenderIds.h"
 #include "MatrixStack.h"
 
 #include <glm/geometric.hpp>
@@ -132,12 +131,6 @@ void GlLines::render(int id)
     GlHandler::clearError();
     glDrawArrays(GL_LINES, GLint(run.first), GLsizei(run.count));
     QUARN_GL_CHECK("Lines");
-}
-
-void GlLines::render()
-{
-    for (int id : renderIds(mObjects))
-        render(id);
 }
 
 } // namespace OpenGL

@@ -49,7 +49,6 @@ public:
     void addVertices(int id, const std::vector<glmx::vertex3>& vertices);
 
     void render(int id);
-    void render();
 
     // The id's run, null while it has none.
     const ObjectInfo* objectInfo(int id) const;

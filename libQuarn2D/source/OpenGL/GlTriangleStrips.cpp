@@ -4,7 +4,6 @@
 #include "GlBatchCounts.h"
 #include "GlBatchState.h"
 #include "GlHandler.h"
-#include "GlRenderIds.h"
 #include "MatrixStack.h"
 
 namespace Quarn2D {
@@ -110,12 +109,6 @@ void GlTriangleStrips::render(int id)
     glDrawElements(GL_TRIANGLE_STRIP, GLsizei(run.count), GL_UNSIGNED_INT, indexByteOffset(run.first));
     glDisable(GL_PRIMITIVE_RESTART);
     QUARN_GL_CHECK("Rectangles");
-}
-
-void GlTriangleStrips::render()
-{
-    for (int id : renderIds(mObjects))
-        render(id);
 }
 
 } // namespace OpenGL

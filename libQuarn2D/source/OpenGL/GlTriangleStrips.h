@@ -41,7 +41,6 @@ public:
     void addRectangle(int id, double x, double y, double width, double height);
 
     void render(int id);
-    void render();
 
     // The id's index run, null while it has none.
     const ObjectInfo* objectInfo(int id) const;
