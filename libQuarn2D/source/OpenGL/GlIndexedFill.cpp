@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GlIndexedFill.h"
+
+#include "GlBatchCounts.h"
+#include "GlBatchState.h"
+#include "GlHandler.h"
+#include "GlRenderIds.h"
+#include "MatrixStack.h"
+
+namespace Quarn2D {
+namespace OpenGL {
+
+GlIndexedFill::GlIndexedFill() : mBuffers({{0, 3}, {4, 4}, {2, 2}}, true)
+{
+}
+
+GlIndexedFill::~GlIndexedFill()
+{
+    clear();
+}
+
+void GlIndexedFill::init()
+{
+    if (!GlHandler::instance().usable())
+        return;
+    mBuffers.create();
+    mInitialised = true;
+}
+
+void GlIndexedFill::setData()
+{
+    if (!mInitialised)
+        return;
+    mBuffers.upload({GlVertexBuffers::data(mPositions), GlVertexBuffers::data(mColors),
+                     GlVertexBuffers::data(mTextureCoordinates)},
+                    &mIndices.indices());
+    mDirty = false;
+}
+
+void GlIndexedFill::clear()
+{
+    mBuffers.clear();
+    mInitialised = false;
+}
+
+void GlIndexedFill::clearVertex()
+{
+    mPositions.clear();
+    mColors.clear();
+    mTextureCoordinates.clear();
+    mIndices.clear();
+    mObjects.clear();
+    mDirty = true;
+}
+
+void GlIndexedFill::addVertex(glm::vec3 position, glm::vec4 color, glm::vec2 uv)
+{
+    mPositions.push_back(position);
+    mColors.push_back(color);
+    mTextureCoordinates.push_back(uv);
+}
+
+void GlIndexedFill::fileFan(int id, uint32_t n)
+{
+    const uint32_t offset = mIndices.append(n, true);
+    mObjects[id].append({offset, countWithRestart(n)});
+    mDirty = true;
+}
+
+void GlIndexedFill::addFan(int id, const std::vector<glmx::vertex3>& points)
+{
+    if (points.size() < 3)
+        return;
+    for (const glmx::vertex3& p : points)
+        addVertex({p.vertex.x, p.vertex.y, 0.0f}, p.color, p.uv);
+    fileFan(id, uint32_t(points.size()));
+}
+
+void GlIndexedFill::addFan(int id, const std::vector<glm::vec4>& points, glm::vec4 color)
+{
+    if (points.size() < 3)
+        return;
+    for (const glm::vec4& p : points)
+        addVertex({p.x, p.y, p.z}, color, {0.0f, 0.0f});
+    fileFan(id, uint32_t(points.size()));
+}
+
+void GlIndexedFill::addFan(int id, const std::vector<glm::vec2>& points, glm::vec4 color)
+{
+    if (points.size() < 3)
+        return;
+    for (const glm::vec2& p : points)
+        addVertex({p.x, p.y, 0.0f}, color, {0.0f, 0.0f});
+    fileFan(id, uint32_t(points.size()));
+}
+
+void GlIndexedFill::addFan(int id, const std::vector<glm::vec2>& points)
+{
+    addFan(id, points, fill.color1);
+}
+
+const GlRangeList* GlIndexedFill::objectInfo(int id) const
+{
+    const auto it = mObjects.find(id);
+    return it == mObjects.end() ? nullptr : &it->second;
+}
+
+std::vector<int> GlIndexedFill::ids() const
+{
+    return renderIds(mObjects);
+}
+
+const GlRangeList* GlIndexedFill::beginDraw(int id)
+{
+    if (id < 0)
+        return nullptr;
+    const GlRangeList& info = mObjects[id];
+    if (info.total == 0)
+        return nullptr;
+    GlHandler& handler = GlHandler::instance();
+    if (!handler.usable())
+        return nullptr;
+    if (!mInitialised)
+        init();
+    if (mDirty)
+        setData();
+
+    handler.activateShader(singleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
+    handler.activateViewPort();
+    fill.sendUniforms(0, glm::vec4(1.0f), 1.0f, false);
+
+    glPrimitiveRestartIndex(kRestartIndex);
+    mBuffers.bind();
+    fill.bindTextures();
+    setFilledBlendState();
+    glEnable(GL_PRIMITIVE_RESTART);
+    MatrixActivate();
+    GlHandler::clearError();
+    return &info;
+}
+
+void GlIndexedFill::endDraw()
+{
+    fill.unbindTexture();
+    glBindVertexArray(0);
+    glDisable(GL_PRIMITIVE_RESTART);
+}
+
+} // namespace OpenGL
+} // namespace Quarn2D

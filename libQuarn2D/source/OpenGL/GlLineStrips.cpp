@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GlLineStrips.h"
+
+#include "GlBatchCounts.h"
+#include "GlBatchState.h"
+#include "GlHandler.h"
+#include "GlRenderIds.h"
+#include "MatrixStack.h"
+
+namespace Quarn2D {
+namespace OpenGL {
+
+GlLineStrips::GlLineStrips() : mBuffers({{0, 3}, {5, 1}, {4, 4}}, true)
+{
+}
+
+GlLineStrips::~GlLineStrips()
+{
+    clear();
+}
+
+void GlLineStrips::init()
+{
+    if (!GlHandler::instance().usable())
+        return;
+    mBuffers.create();
+    mInitialised = true;
+}
+
+void GlLineStrips::setData()
+{
+    if (!mInitialised)
+        return;
+    mBuffers.upload({GlVertexBuffers::data(mPositions), GlVertexBuffers::data(mStipplePositions),
+                     GlVertexBuffers::data(mColors)},
+                    &mIndices.indices());
+    mDirty = false;
+}
+
+void GlLineStrips::clear()
+{
+    mBuffers.clear();
+    mInitialised = false;
+}
+
+void GlLineStrips::clearVertex()
+{
+    mPositions.clear();
+    mStipplePositions.clear();
+    mColors.clear();
+    mIndices.clear();
+    mObjects.clear();
+    mDirty = true;
+}
+
+void GlLineStrips::setColor(glm::vec4 color)
+{
+    mColor = color;
+    mSingleColor = true;
+}
+
+void GlLineStrips::setStipple(unsigned short pattern)
+{
+    mLineStipple = packLineStipple(pattern);
+}
+
+void GlLineStrips::setMask(unsigned maskTexture, unsigned maskLevel)
+{
+    mMaskTexture = maskTexture;
+    mMaskLevel = maskLevel;
+}
+
+void GlLineStrips::addVertex(glm::vec3 position, float stipplePosition, glm::vec4 color)
+{
+    mPositions.push_back(position);
+    mStipplePositions.push_back(stipplePosition);
+    mColors.push_back(color);
+}
+
+void GlLineStrips::fileStrip(int id, size_t n)
+{
+    const uint32_t count = uint32_t(n);
+    const uint32_t offset = mIndices.append(count, true);
+    mObjects[id].objects.push_back({offset, countWithRestart(count)});
+    mDirty = true;
+}
+
+void GlLineStrips::addLineLoop(int id, const std::vector<glmx::vertex3>& points)
+{
+    if (points.size() < 2)
+        return;
+    for (const glmx::vertex3& p : points)
+        addVertex({p.vertex.x, p.vertex.y, 0.0f}, p.position, p.color);
+    fileStrip(id, points.size());
+}
+
+void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec4>& points, const glm::vec4& color)
+{
+    if (points.size() < 2)
+        return;
+    for (const glm::vec4& p : points)
+        addVertex({p.x, p.y, p.z}, p.w, color);
+    fileStrip(id, points.size());
+}
+
+void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec3>& points, const glm::vec4& color)
+{
+    if (points.size() < 2)
+        return;
+    for (const glm::vec3& p : points)
+        addVertex(p, 1.0f, color);
+    fileStrip(id, points.size());
+}
+
+void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec2>& points, const glm::vec4& color)
+{
+    if (points.size() < 2)
+        return;
+    for (const glm::vec2& p : points)
+        addVertex({p.x, p.y, 0.0f}, 1.0f, color);
+    fileStrip(id, points.size());
+}
+
+void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec4>& points)
+{
+    addLineLoop(id, points, mColor);
+}
+
+void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec3>& points)
+{
+    addLineLoop(id, points, mColor);
+}
+
+void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec2>& points)
+{
+    addLineLoop(id, points, mColor);
+}
+
+const GlLineStrips::ObjectInfo* GlLineStrips::objectInfo(int id) const
+{
+    const auto it = mObjects.find(id);
+    return it == mObjects.end() ? nullptr : &it->second;
+}
+
+void GlLineStrips::render(int id)
+{
+    if (id < 0 || mIndices.size() < 2)
+        return;
+    const ObjectInfo& info = mObjects[id];
+    if (info.objects.empty())
+        return;
+    GlHandler& handler = GlHandler::instance();
+    if (!handler.usable())
+        return;
+    if (!mInitialised)
+        init();
+    if (mDirty)
+        setData();
+
+    handler.activateShader(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
+    // Offset 0: strips must not inherit the moving phase that the selection
+    // frame leaves in the line programs.
+    sendLineUniforms(mLineStipple, mColor, 0.0f, mMaskLevel, stippleZoom(mStippleType));
+
+    handler.activateViewPort();
+    glPrimitiveRestartIndex(kRestartIndex);
+    mBuffers.bind();
+    bindMaskTexture(mMaskTexture, mMaskLevel);
+    // Enabled here rather than inherited from whatever drew before, so a
+    // translucent line blends wherever it falls in the frame.
+    glEnable(GL_BLEND);
+    setBatchBlendFunction();
+    glEnable(GL_PRIMITIVE_RESTART);
+    MatrixActivate();
+
+    GlHandler::clearError();
+    for (const Object& strip : info.objects) {
+        if (strip.count != 0)
+            glDrawElements(GL_LINE_STRIP, GLsizei(strip.count), GL_UNSIGNED_INT, indexByteOffset(strip.offset));
+    }
+    QUARN_GL_CHECK("LineLoops");
+}
+
+void GlLineStrips::render()
+{
+    for (int id : renderIds(mObjects))
+        render(id);
+}
+
+} // namespace OpenGL
+} // namespace Quarn2D

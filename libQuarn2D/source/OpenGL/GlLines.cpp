@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GlLines.h"
+
+#include "GlBatchCounts.h"
+#include "GlBatchState.h"
+#include "GlHandler.h"
+#include "MatrixStack.h"
+
+#include <glm/geometric.hpp>
+
+namespace Quarn2D {
+namespace OpenGL {
+
+GlLines::GlLines() : mBuffers({{0, 3}, {4, 4}, {5, 1}}, false)
+{
+}
+
+GlLines::~GlLines()
+{
+    clear();
+}
+
+void GlLines::init()
+{
+    if (!GlHandler::instance().usable())
+        return;
+    mBuffers.create();
+    mInitialised = true;
+}
+
+void GlLines::setData()
+{
+    if (!mInitialised)
+        return;
+    mBuffers.upload({GlVertexBuffers::data(mPositions), GlVertexBuffers::data(mColors),
+                     GlVertexBuffers::data(mStipplePositions)});
+    mDirty = false;
+}
+
+void GlLines::clear()
+{
+    mBuffers.clear();
+    mInitialised = false;
+}
+
+void GlLines::clearVertex()
+{
+    mPositions.clear();
+    mColors.clear();
+    mStipplePositions.clear();
+    mObjects.clear();
+    mDirty = true;
+}
+
+void GlLines::setColor(glm::vec4 color)
+{
+    mColor = color;
+    mSingleColor = true;
+}
+
+void GlLines::setStipple(unsigned short pattern)
+{
+    mLineStipple = packLineStipple(pattern);
+}
+
+void GlLines::setMask(unsigned maskTexture, unsigned maskLevel)
+{
+    mMaskTexture = maskTexture;
+    mMaskLevel = maskLevel;
+}
+
+void GlLines::append(int id, glm::vec3 position, glm::vec4 color, float stipplePosition)
+{
+    mObjects[id].extend(uint32_t(mPositions.size()), 1);
+    mPositions.push_back(position);
+    mColors.push_back(color);
+    mStipplePositions.push_back(stipplePosition);
+    mDirty = true;
+}
+
+void GlLines::addLine(glmx::vertex3 a, glmx::vertex3 b)
+{
+    append(0, a.vertex, a.color, 0.0f);
+    append(0, b.vertex, b.color, glm::distance(a.vertex, b.vertex));
+}
+
+void GlLines::addVertex(int id, glmx::vertex3 vertex)
+{
+    append(id, {vertex.vertex.x, vertex.vertex.y, 0.0f}, vertex.color, vertex.position);
+}
+
+void GlLines::addVertices(int id, const std::vector<glmx::vertex3>& vertices)
+{
+    for (const glmx::vertex3& v : vertices)
+        addVertex(id, v);
+}
+
+const GlLines::ObjectInfo* GlLines::objectInfo(int id) const
+{
+    const auto it = mObjects.find(id);
+    return it == mObjects.end() ? nullptr : &it->second;
+}
+
+void GlLines::render(int id)
+{
+    if (mPositions.size() < 2)
+        return;
+    const ObjectInfo& run = mObjects[id];
+    if (run.count == 0)
+        return;
+    GlHandler& handler = GlHandler::instance();
+    if (!handler.usable())
+        return;
+    if (!mInitialised)
+        init();
+    if (mDirty)
+        setData();
+
+    handler.activateShader(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
+    sendLineUniforms(mLineStipple, mColor, mPositionOffset, mMaskLevel, stippleZoom(mStippleType));
+
+    handler.activateViewPort();
+    mBuffers.bind();
+    bindMaskTexture(mMaskTexture, mMaskLevel);
+    // Enabled here rather than inherited from whatever drew before, so a
+    // translucent line blends wherever it falls in the frame.
+    glEnable(GL_BLEND);
+    setBatchBlendFunction();
+    MatrixActivate();
+
+    GlHandler::clearError();
+    glDrawArrays(GL_LINES, GLint(run.first), GLsizei(run.count));
+    QUARN_GL_CHECK("Lines");
+}
+
+} // namespace OpenGL
+} // namespace Quarn2D

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GlPolyLines.h"
+
+namespace Quarn2D {
+namespace OpenGL {
+
+namespace {
+
+template <typename Point>
+std::vector<glm::vec2> flat(const std::vector<Point>& points)
+{
+    std::vector<glm::vec2> out;
+    out.reserve(points.size());
+    for (const Point& p : points)
+        out.emplace_back(p.x, p.y);
+    return out;
+}
+
+// The generator's records with the line's colour; position and stipple
+// position stay as generated.
+glmx::vertex3 coloured(const glmx::vertex3& generated, const glm::vec4& color)
+{
+    glmx::vertex3 v;
+    v.vertex = generated.vertex;
+    v.position = generated.position;
+    v.color = color;
+    v.uv = {0.0f, 0.0f};
+    v.size = 1.0f;
+    return v;
+}
+
+} // namespace
+
+GlPolyLines::GlPolyLines()
+{
+    setLineWidth(2.0f);
+    setClosedLine(false);
+    setCapStyle(PropertyLine::CapSquare);
+    setJointStyle(PropertyLine::JointMiter);
+    setAntiAlias(true);
+    setStipple(0);
+    setStippleType(PropertyLine::StippleScreen);
+}
+
+void GlPolyLines::setLineWidth(float width)
+{
+    mLineWidth = width;
+    mLine.setLinewidth(width);
+}
+
+void GlPolyLines::setClosedLine(bool closed)
+{
+    mClosed = closed;
+    mLine.setClosedLine(closed);
+}
+
+void GlPolyLines::setJointStyle(const PropertyLine::EJointStyle& style)
+{
+    mLine.setJointStyle(style);
+}
+
+void GlPolyLines::setCapStyle(const PropertyLine::ECapStyle& style)
+{
+    mLine.setCapStyle(style);
+}
+
+void GlPolyLines::setColor(glm::vec4 color)
+{
+    mColor = color;
+    mEdges.setColor(color);
+    mBody.setColor(color);
+}
+
+void GlPolyLines::setStipple(unsigned short pattern)
+{
+    mBody.setStipple(pattern);
+    mEdges.setStipple(pattern);
+}
+
+void GlPolyLines::setStippleType(const PropertyLine::EStippleType& type)
+{
+    mBody.setStippleType(type);
+    mEdges.setStippleType(type);
+}
+
+void GlPolyLines::setPositionOffset(float offset)
+{
+    mBody.setPositionOffset(offset);
+    mEdges.setPositionOffset(offset);
+}
+
+void GlPolyLines::setMask(unsigned maskTexture, unsigned maskLevel)
+{
+    mBody.setMask(maskTexture, maskLevel);
+    mEdges.setMask(maskTexture, maskLevel);
+}
+
+void GlPolyLines::clearVertex()
+{
+    mBody.clearVertex();
+    mEdges.clearVertex();
+}
+
+void GlPolyLines::addLine(int id, const std::vector<glm::vec4>& points, const glm::vec4& color)
+{
+    mLine.createTrianglesFromLine(flat(points));
+
+    std::vector<glmx::vertex3> band;
+    band.reserve(mLine.triangles().size());
+    for (const glmx::vertex3& v : mLine.triangles())
+        band.push_back(coloured(v, color));
+    mBody.addOutline(id, band);
+
+    for (const glmx::vertex3& v : mLine.outline())
+        mEdges.addVertex(id, coloured(v, color));
+}
+
+void GlPolyLines::addLine(int id, const std::vector<glm::vec2>& points, const glm::vec4& color)
+{
+    std::vector<glm::vec4> wide;
+    wide.reserve(points.size());
+    for (const glm::vec2& p : points)
+        wide.emplace_back(p.x, p.y, 0.0f, 1.0f);
+    addLine(id, wide, color);
+}
+
+void GlPolyLines::addLine(int id, const std::vector<glm::vec3>& points, const glm::vec4& color)
+{
+    std::vector<glm::vec4> wide;
+    wide.reserve(points.size());
+    for (const glm::vec3& p : points)
+        wide.emplace_back(p, 1.0f);
+    addLine(id, wide, color);
+}
+
+void GlPolyLines::addLine(int id, const std::vector<glmx::vertex3>& points, const glm::vec4& color)
+{
+    std::vector<glm::vec4> wide;
+    wide.reserve(points.size());
+    for (const glmx::vertex3& p : points)
+        wide.emplace_back(p.vertex, p.position);
+    addLine(id, wide, color);
+}
+
+void GlPolyLines::addLine(int id, const std::vector<glm::vec2>& points)
+{
+    addLine(id, points, mColor);
+}
+
+void GlPolyLines::addLine(int id, const std::vector<glm::vec3>& points)
+{
+    addLine(id, points, mColor);
+}
+
+void GlPolyLines::addLine(int id, const std::vector<glm::vec4>& points)
+{
+    addLine(id, points, mColor);
+}
+
+void GlPolyLines::render(int id)
+{
+    mBody.render(id);
+    if (mAntiAlias)
+        mEdges.render(id);
+}
+
+} // namespace OpenGL
+} // namespace Quarn2D

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GlPrimitive.h"
+
+#include "GlBatchCounts.h"
+#include "GlBatchState.h"
+#include "GlHandler.h"
+#include "GlRenderIds.h"
+#include "MatrixStack.h"
+
+namespace Quarn2D {
+namespace OpenGL {
+
+GlPrimitive::GlPrimitive() : mBuffers({{0, 3}, {2, 2}, {5, 1}}, true)
+{
+}
+
+GlPrimitive::~GlPrimitive()
+{
+    clear();
+}
+
+void GlPrimitive::init()
+{
+    if (!GlHandler::instance().usable())
+        return;
+    mBuffers.create();
+    mInitialised = true;
+}
+
+void GlPrimitive::setData()
+{
+    if (!mInitialised)
+        return;
+    mBuffers.upload({GlVertexBuffers::data(mPositions), GlVertexBuffers::data(mTextureCoordinates),
+                     GlVertexBuffers::data(mStipplePositions)},
+                    &mIndices.indices());
+    mDirty = false;
+}
+
+void GlPrimitive::clear()
+{
+    mBuffers.clear();
+    mInitialised = false;
+}
+
+void GlPrimitive::clearVertex()
+{
+    mPositions.clear();
+    mTextureCoordinates.clear();
+    mStipplePositions.clear();
+    mIndices.clear();
+    mObjects.clear();
+    mDirty = true;
+}
+
+void GlPrimitive::setFillPattern(const FillPattern& pattern)
+{
+    mFillPattern = GlFillPattern::fromFillPattern(pattern);
+}
+
+void GlPrimitive::addVertices(int id, const std::vector<glmx::vertex3>& vertices)
+{
+    for (const glmx::vertex3& v : vertices) {
+        mPositions.emplace_back(v.vertex.x, v.vertex.y, 0.0f);
+        mTextureCoordinates.push_back(v.uv);
+        mStipplePositions.push_back(v.position);
+    }
+    const uint32_t n = uint32_t(vertices.size());
+    const uint32_t offset = mIndices.append(n, true);
+    mObjects[id].append({offset, countWithRestart(n)});
+    mDirty = true;
+}
+
+const GlPrimitive::ObjectInfo* GlPrimitive::objectInfo(int id) const
+{
+    const auto it = mObjects.find(id);
+    return it == mObjects.end() ? nullptr : &it->second;
+}
+
+void GlPrimitive::render(int id)
+{
+    if (id < 0)
+        return;
+    const ObjectInfo& info = mObjects[id];
+    if (info.total == 0)
+        return;
+    GlHandler& handler = GlHandler::instance();
+    if (!handler.usable())
+        return;
+    if (!mInitialised)
+        init();
+    if (mDirty)
+        setData();
+
+    handler.activateShader(StandardShaderId::Primitive);
+    handler.activateViewPort();
+    handler.setIntVar("lineStipple", 0);
+    handler.setIntVar("textureUse", static_cast<int>(mTexture));
+    handler.setFloatVar("color1", mColor1.r, mColor1.g, mColor1.b, mColor1.a);
+    handler.setFloatVar("color2", mColor2.r, mColor2.g, mColor2.b, mColor2.a);
+    handler.setIntVar("gradient", static_cast<int>(mGradientType));
+    if (mTexture != 0) {
+        handler.setFloatVar("textureOffset", mTextureOffset.x, mTextureOffset.y);
+        handler.setFloatVar("textureScale", mTextureScale.x, mTextureScale.y);
+    }
+    handler.setFloatVar("zoom", 1.0f);
+    sendFillPattern(mFillPattern);
+
+    glPrimitiveRestartIndex(kRestartIndex);
+    mBuffers.bind();
+    if (mTexture != 0)
+        glBindTexture(GL_TEXTURE_2D, mTexture);
+    setFilledBlendState();
+    glEnable(GL_PRIMITIVE_RESTART);
+    MatrixActivate();
+
+    GlHandler::clearError();
+    glDrawElements(mType, GLsizei(info.total), GL_UNSIGNED_INT, indexByteOffset(info.first));
+    if (mTexture != 0)
+        glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_PRIMITIVE_RESTART);
+    QUARN_GL_CHECK("GlPrimitive");
+}
+
+void GlPrimitive::render()
+{
+    for (int id : renderIds(mObjects))
+        render(id);
+}
+
+} // namespace OpenGL
+} // namespace Quarn2D

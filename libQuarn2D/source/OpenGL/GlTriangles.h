@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Plain triangles per render id with line stipple, fill pattern and mask:
+// the body of wide lines.
+#pragma once
+
+#include "GlFillPattern.h"
+#include "GlRun.h"
+#include "GlVertexBuffers.h"
+#include "GlmxVertex3.h"
+#include "PropertyLine.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <unordered_map>
+#include <vector>
+
+namespace Quarn2D {
+namespace OpenGL {
+
+// Not indexed: an id is a run of vertices, three per triangle. Adds need no
+// context; the first render creates the GL objects, and that context must be
+// current when a batch that has drawn is destroyed.
+class GlTriangles
+{
+public:
+    using ObjectInfo = GlRun;
+
+    GlTriangles();
+    ~GlTriangles();
+    GlTriangles(const GlTriangles&) = delete;
+    GlTriangles& operator=(const GlTriangles&) = delete;
+
+    void init();
+    void setData();
+    void clear();
+    void clearVertex();
+
+    // Switches to the single-colour program for the batch's life.
+    void setColor(glm::vec4 color);
+    void setStipple(unsigned short pattern);
+    void setStippleType(const PropertyLine::EStippleType& type) { mStippleType = type; }
+    void setFillPattern(const FillPattern& pattern);
+    void setPositionOffset(float offset) { mPositionOffset = offset; }
+    void setMask(unsigned maskTexture, unsigned maskLevel);
+
+    // Appends triangle vertices under id; fewer than 2 points add nothing.
+    // Points without a stipple position get 1.
+    void addOutline(int id, const std::vector<glmx::vertex3>& points);
+    void addOutline(int id, const std::vector<glm::vec4>& points, glm::vec4 color);
+    void addOutline(int id, const std::vector<glm::vec3>& points, glm::vec4 color);
+    void addOutline(int id, const std::vector<glm::vec2>& points, glm::vec4 color);
+    void addOutline(int id, const std::vector<glm::vec2>& points);
+
+    void render(int id);
+
+    // The id's run, null while it has none.
+    const ObjectInfo* objectInfo(int id) const;
+    const std::vector<glm::vec3>& positions() const { return mPositions; }
+    const std::vector<glm::vec4>& colors() const { return mColors; }
+    const std::vector<float>& stipplePositions() const { return mStipplePositions; }
+    bool singleColor() const { return mSingleColor; }
+
+private:
+    void addVertex(glm::vec3 position, float stipplePosition, glm::vec4 color);
+    void fileRun(int id, size_t n);
+
+    int mLineStipple = 0;
+    PropertyLine::EStippleType mStippleType = PropertyLine::StippleScreen;
+    glm::vec4 mColor{1.0f, 1.0f, 1.0f, 1.0f};
+    GlFillPattern mFillPattern;
+    float mPositionOffset = 0.0f;
+    GlVertexBuffers mBuffers;
+    std::vector<glm::vec3> mPositions;
+    std::vector<glm::vec4> mColors;
+    std::vector<float> mStipplePositions;
+    unsigned mMaskTexture = 0;
+    unsigned mMaskLevel = 0;
+    std::unordered_map<int, ObjectInfo> mObjects;
+    bool mInitialised = false;
+    bool mDirty = false;
+    bool mSingleColor = false;
+};
+
+} // namespace OpenGL
+} // namespace Quarn2D
