@@ -396,7 +396,8 @@ TEST_F(TextTest, SaveAndLoadRoundTrip)
 {
     std::unique_ptr<Text> t = makeText("Round trip", 33.5, 3);
     PropertyText r;
-    r.family = "DejaVu Sans Mono";
+    // Not installed: measured in the product font, but the record keeps the name.
+    r.family = "Quarn Missing Sans";
     r.style = PropertyText::StyleBold;
     r.underline = true;
     r.strike = true;
@@ -439,6 +440,7 @@ TEST_F(TextTest, SaveAndLoadRoundTrip)
     EXPECT_EQ(b.underline, a.underline);
     EXPECT_EQ(b.strike, a.strike);
     EXPECT_EQ(b.spacing, a.spacing);
+    EXPECT_GT(b.width, 0.0);
     EXPECT_EQ(b.width, a.width);
     EXPECT_EQ(b.height, a.height);
     EXPECT_EQ(loaded.propertyObject().name, t->propertyObject().name);
