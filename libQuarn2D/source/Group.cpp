@@ -271,6 +271,13 @@ void Group::editRotateShear(int step, int handle, glm::vec3* handles, double x, 
     recentre();
 }
 
+void Group::resetMatrix()
+{
+    // Nothing draws with a group's matrix, but it reaches the children's
+    // render matrices, so a scale left in it would throw off run-time picking.
+    setIdentityMatrix();
+}
+
 void Group::resize(double width, double height)
 {
     calcOutline();

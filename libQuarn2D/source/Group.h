@@ -38,6 +38,8 @@ public:
                         bool fromCenter, bool keepAspect) override;
     void editRotateShear(int step, int handle, glm::vec3* handles, double x, double y,
                          bool fromCenter, bool keepAspect) override;
+    // The children carry every scale; the group's own matrix stays the identity.
+    void resetMatrix() override;
     using Object::calcOutline;
     // The box through the transformations, and the nine handle points.
     void calcOutline() override;

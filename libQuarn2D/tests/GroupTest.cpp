@@ -157,6 +157,16 @@ TEST(GroupTest, ResizeScalesAboutTheCentreThroughTheChildMatrices)
     q.group.scale(0.5, 2.0);
     expectAt(q.group, 15, 0, 20, 20);
     EXPECT_NEAR(q.right->x(), 7.5, 1e-4);
+
+    // Scaling about a point moves the group and bakes the scale into the
+    // children; the group's own matrix keeps none of it.
+    Pair s;
+    s.group.scale(15, 10, 2, 3);
+    expectAt(s.group, 15, -20, 80, 30);
+    EXPECT_EQ(s.group.matrix(), glm::mat4(1.0f));
+    EXPECT_NEAR(s.left->x(), -30, 1e-4);
+    EXPECT_NEAR(s.left->propertyRectangle().width, 20, 1e-4);
+    EXPECT_NEAR(s.left->propertyRectangle().height, 30, 1e-4);
 }
 
 TEST(GroupTest, InteractiveEditsReachTheChildrenRelativeToTheGroup)
