@@ -51,5 +51,25 @@ bool pointInPolygon(const std::vector<glm::vec2>& ring, const glm::vec2& p)
     return crossings % 2 == 1;
 }
 
+bool pointInTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& p)
+{
+    // In double the side values of float coordinates come out exact for
+    // drawing-sized values, so a point on an edge shared by two triangles is
+    // found in at least one of them.
+    const auto side = [](const glm::vec2& from, const glm::vec2& to, const glm::vec2& q) {
+        return (double(to.x) - from.x) * (double(q.y) - from.y) -
+               (double(to.y) - from.y) * (double(q.x) - from.x);
+    };
+    // Without area every point of the line through the corners would pass.
+    if (side(a, b, c) == 0.0)
+        return false;
+    const double d1 = side(a, b, p);
+    const double d2 = side(b, c, p);
+    const double d3 = side(c, a, p);
+    const bool negative = d1 < 0.0 || d2 < 0.0 || d3 < 0.0;
+    const bool positive = d1 > 0.0 || d2 > 0.0 || d3 > 0.0;
+    return !(negative && positive);
+}
+
 } // namespace Math
 } // namespace Quarn2D

@@ -433,11 +433,20 @@ int Polygon::pick(double x, double y)
 
 bool Polygon::pickRun(double x, double y, double& fractionX, double& fractionY, double& angle)
 {
-    std::vector<glm::vec2> ring;
-    ring.reserve(mOuterVertices.size());
-    for (const glmx::vertex3& v : mOuterVertices)
-        ring.emplace_back(v.vertex.x, v.vertex.y);
-    const bool hit = Math::pointInPolygon(ring, glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+    // The drawn shape itself: the thick line's triangles and, when filled,
+    // the fill's. An even-odd count over the line's outline segments would
+    // miss a straight line and hit the hollow middle of an unfilled loop.
+    const glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+    const auto anyTriangle = [&at](const std::vector<glmx::vertex3>& t) {
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+            if (Math::pointInTriangle(glm::vec2(t[i].vertex), glm::vec2(t[i + 1].vertex),
+                                      glm::vec2(t[i + 2].vertex), at))
+                return true;
+        return false;
+    };
+    bool hit = anyTriangle(mOutlineTriangles);
+    if (!hit && mPropertyFill.fillType() != PropertyFill::FillNone)
+        hit = anyTriangle(OpenGL::Tesselator::triangles(mFill));
 
     // A straight horizontal or vertical line has no extent along one axis:
     // it offers its middle there instead of a division by zero.

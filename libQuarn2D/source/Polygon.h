@@ -49,7 +49,7 @@ public:
     void resetMatrix() override;
     void saveRuntimeActions() override;
     void restoreRuntimeActions() override;
-    // Even-odd test against the thick line's outline segments.
+    // Hit on the thick line, or inside the fill of a filled polygon.
     bool pickRun(double x, double y, double& fractionX, double& fractionY, double& angle) override;
     // The node tool's operations on the selected points and segments (kinds 0..7).
     void editNodeSegment(int kind) override;

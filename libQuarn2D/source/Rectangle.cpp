@@ -160,31 +160,37 @@ int Rectangle::create(const TEvent& event)
         r.width = r.height = r.radiusX = r.radiusY = 0.0;
         setIdentityMatrix();
     } else if (event.type == 3 && mCreateState == 1) {
-        const double dx = event.x - mX0;
-        const double dy = event.y - mY0;
-        if (event.shift) {
-            mPropertyObject.x = mX0;
-            mPropertyObject.y = mY0;
-            r.width = 2.0 * std::fabs(dx);
-            r.height = 2.0 * std::fabs(dy);
-        } else {
-            r.width = std::fabs(dx);
-            r.height = std::fabs(dy);
-        }
-        if (event.control) {
-            const double side = r.width > r.height ? r.width : r.height;
-            r.width = r.height = side;
-        }
-        if (!event.shift) {
-            // The press point stays a corner.
-            mPropertyObject.x = dx > 0.0 ? mX0 + r.width / 2.0 : mX0 - r.width / 2.0;
-            mPropertyObject.y = dy > 0.0 ? mY0 + r.height / 2.0 : mY0 - r.height / 2.0;
-        }
+        dragBox(event, mX0, mY0, mPropertyObject.x, mPropertyObject.y, r.width, r.height);
     } else if (event.type == 2 && mCreateState == 1) {
         mCreateState = 2;
     }
     calcVertexList();
     return mCreateState;
+}
+
+void Rectangle::dragBox(const TEvent& event, double x0, double y0, double& x, double& y,
+                        double& width, double& height)
+{
+    const double dx = event.x - x0;
+    const double dy = event.y - y0;
+    if (event.shift) {
+        x = x0;
+        y = y0;
+        width = 2.0 * std::fabs(dx);
+        height = 2.0 * std::fabs(dy);
+    } else {
+        width = std::fabs(dx);
+        height = std::fabs(dy);
+    }
+    if (event.control) {
+        const double side = width > height ? width : height;
+        width = height = side;
+    }
+    if (!event.shift) {
+        // The press point stays a corner.
+        x = dx > 0.0 ? x0 + width / 2.0 : x0 - width / 2.0;
+        y = dy > 0.0 ? y0 + height / 2.0 : y0 - height / 2.0;
+    }
 }
 
 bool Rectangle::editMoveNode(int, int node, double x, double y, double&, double&, bool,

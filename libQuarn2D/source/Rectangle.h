@@ -75,6 +75,11 @@ public:
     static void contourBox(const std::vector<glmx::vertex3>& contour, const glm::mat4& matrix,
                            const glm::mat4& transformation, double& width, double& height,
                            double& cx, double& cy);
+    // The box of a creation drag from the press point (x0, y0) to the event's
+    // point: shift grows it from the press point, control makes it square,
+    // otherwise the press point stays a corner. Gives the centre and size.
+    static void dragBox(const TEvent& event, double x0, double y0, double& x, double& y,
+                        double& width, double& height);
     // Even-odd test of (x, y) against the contour; fractions of the given box
     // (0 on an axis without extent) and the angle clockwise from +y in [0, 360).
     static bool pickContour(const std::vector<glmx::vertex3>& contour, double width, double height,

@@ -212,6 +212,29 @@ TEST(GeometryTest, PointInPolygonCountsVertexHitsTwice)
     EXPECT_FALSE(Math::pointInPolygon({}, {0, 0}));
 }
 
+TEST(GeometryTest, PointInTriangleIncludesEdgesOfEitherWinding)
+{
+    const glm::vec2 a(0, 0), b(10, 0), c(0, 10);
+    const struct
+    {
+        const char* name;
+        glm::vec2 p;
+        bool inside;
+    } cases[] = {
+        {"inside", {2, 2}, true},     {"corner", {0, 0}, true},       {"on the slanted edge", {5, 5}, true},
+        {"on the bottom edge", {5, 0}, true}, {"beyond the slanted edge", {5.01f, 5}, false},
+        {"below", {5, -0.01f}, false}, {"on the edge's line, past the corner", {-1, 0}, false},
+    };
+    for (const auto& c0 : cases) {
+        SCOPED_TRACE(c0.name);
+        EXPECT_EQ(Math::pointInTriangle(a, b, c, c0.p), c0.inside);
+        EXPECT_EQ(Math::pointInTriangle(a, c, b, c0.p), c0.inside);
+    }
+    // Corners on one line enclose nothing, not even points of that line.
+    EXPECT_FALSE(Math::pointInTriangle({0, 0}, {5, 0}, {10, 0}, {2, 0}));
+    EXPECT_FALSE(Math::pointInTriangle({0, 0}, {0, 0}, {0, 0}, {0, 0}));
+}
+
 TEST(GeometryTest, BezierPointHitsItsEnds)
 {
     const glm::vec2 p0(0, 0), c0(0, 10), c1(10, 10), p3(10, 0);

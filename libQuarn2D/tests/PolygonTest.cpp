@@ -239,14 +239,12 @@ TEST(PolygonTest, PickUsesTheBoxWithAMargin)
     EXPECT_EQ(p.pick(0, 0), 0);
 }
 
-TEST(PolygonTest, PickRunCountsTheThickLineOutlineRing)
+TEST(PolygonTest, PickRunGivesFractionsAndAngleWhateverTheHit)
 {
     Polygon p;
-    setPoints(p, box(), true);
+    setPoints(p, box(), true, PropertyFill::FillSolid);
     p.outerVertexList();
     double fx = 0, fy = 0, angle = 0;
-    // The ring joins the outline segments in construction order; it encloses
-    // the middle of the box and nothing far outside it.
     EXPECT_TRUE(p.pickRun(0, 0, fx, fy, angle));
     EXPECT_DOUBLE_EQ(fx, 0.5);
     EXPECT_DOUBLE_EQ(fy, 0.5);
@@ -267,6 +265,44 @@ TEST(PolygonTest, PickRunCountsTheThickLineOutlineRing)
     line.pickRun(10, 0.5, fx, fy, angle);
     EXPECT_DOUBLE_EQ(fx, 0.6);
     EXPECT_DOUBLE_EQ(fy, 0.5);
+}
+
+TEST(PolygonTest, PickRunHitsTheDrawnLineAndTheFill)
+{
+    const std::vector<Point> triangle{point(0, 0), point(40, 0), point(0, 30)};
+    const struct
+    {
+        const char* name;
+        std::vector<Point> points;
+        bool closed;
+        PropertyFill::EFillType fill;
+        double x, y;
+        bool hit;
+    } cases[] = {
+        // Local coordinates: every figure is centred on its box.
+        {"on a straight line", {point(0, 0), point(100, 0)}, false, PropertyFill::FillNone, 10, 0, true},
+        {"beside a straight line", {point(0, 0), point(100, 0)}, false, PropertyFill::FillNone, 10, 5, false},
+        {"past the end of a straight line", {point(0, 0), point(100, 0)}, false, PropertyFill::FillNone, 60, 0,
+         false},
+        {"on a vertical line", {point(0, 0), point(0, 100)}, false, PropertyFill::FillNone, 0, 10, true},
+        {"on a slanted line", {point(0, 0), point(100, 50)}, false, PropertyFill::FillNone, 10, 5, true},
+        {"on the bend of a polyline", {point(0, 0), point(50, 50), point(100, 0)}, false,
+         PropertyFill::FillNone, 0, 25, true},
+        {"on the edge of an unfilled loop", box(), true, PropertyFill::FillNone, 0, 5, true},
+        {"hollow middle of an unfilled loop", box(), true, PropertyFill::FillNone, 0, 0, false},
+        {"middle of a filled loop", box(), true, PropertyFill::FillSolid, 0, 0, true},
+        {"beside a filled loop", box(), true, PropertyFill::FillSolid, 0, 8, false},
+        {"open filled triangle fills as if closed", triangle, false, PropertyFill::FillSolid, -10, -10, true},
+        {"open unfilled triangle, inside", triangle, false, PropertyFill::FillNone, -10, -10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polygon p;
+        setPoints(p, c.points, c.closed, c.fill);
+        p.outerVertexList();
+        double fx = 0, fy = 0, angle = 0;
+        EXPECT_EQ(p.pickRun(c.x, c.y, fx, fy, angle), c.hit);
+    }
 }
 
 TEST(PolygonTest, TransformationsAndMatrixEnterTheBox)
