@@ -100,8 +100,8 @@ void View::clearVariableMap()
 
 void View::assignVariables(PtrList<Object>& list)
 {
-    // The findVariable answer for every qualified name at once, so that a
-    // large drawing binds in one pass over the variables.
+    // What findVariable answers, for every qualified name at once (emplace
+    // keeps the first match), so a large drawing binds without a scan per action.
     QualifiedIndex index;
     for (SmartPtr<DataSource>& source : mCurrentData->mDataSources) {
         for (DsVariable& variable : source->variables())
