@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One drawing document: objects, data block, window mapping, editing and run state.
+#pragma once
+
+#include "ActionParameterMouse.h"
+#include "DataSource.h"
+#include "DsValue.h"
+#include "DsVariable.h"
+#include "Model.h"
+#include "Object.h"
+#include "PtrList.h"
+#include "SmartPtr.h"
+#include "TypeEdit.h"
+#include "ViewData.h"
+#include "ViewNotifyCode.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Quarn2D {
+
+class ImageContainer;
+
+// Held by value by its users and never copied. Its implementation is split by
+// topic: View.cpp (document, mapping, zoom), ViewRun.cpp (run time and
+// variable binding), ViewMouse.cpp (run-time mouse input).
+class View final : public Model
+{
+public:
+    View();
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // ---- Document ----------------------------------------------------------
+
+    const std::string& getName() const { return mName; }
+    void setName(const std::string& name) { mName = name; }
+    // The list every operation works on: the own list or the edited group's children.
+    PtrList<Object>& objects() { return *mCurrentObjects; }
+    // The data block in use: the own one or the parent's; never null.
+    ViewData* data() { return mCurrentData; }
+    PtrList<DataSource>& dataSources() { return mCurrentData->mDataSources; }
+    bool isGroupContent() const { return mGroupContent; }
+    View* parentView() const { return mParentView; }
+    // Makes this view edit the children of a group of the parent view, on the
+    // parent's data block.
+    bool loadView(View* parent, SmartPtr<Object> group);
+    // Whether the edited group still exists in the parent view.
+    bool checkGroup();
+    // Re-centres every top-level group of the current list.
+    void recalcGroups();
+
+    // Depth-first pre-order search of the current list; empty when not found.
+    SmartPtr<Object> getObjectById(uint32_t id);
+    SmartPtr<Object> getObjectById(PtrList<Object>& list, uint32_t id);
+    // The object whose child list holds object; holder stands for the owner of
+    // list (empty for a top-level list). Empty when object is not below list.
+    SmartPtr<Object> parent(PtrList<Object>& list, SmartPtr<Object>& object, SmartPtr<Object> holder);
+
+    // ---- Window mapping and zoom ---------------------------------------------
+
+    void screenpix2draw(double px, double py, double* x, double* y) const;
+    void draw2screenpix(double x, double y, double* px, double* py) const;
+    // The visible drawing window from the centre, zoom and window size.
+    void calcWin();
+    void setWindowSize(double width, double height, double unused);
+    // Clamped to [0.001f, 100] (NaN gives 100); always notifies NotifyZoom.
+    void setZoom(double zoom);
+    double getZoom() const { return mZoom; }
+    double getCenterX() const { return mCenterX; }
+    double getCenterY() const { return mCenterY; }
+    // The visible window follows at the next calcWin.
+    void setCenter(double x, double y)
+    {
+        mCenterX = x;
+        mCenterY = y;
+    }
+    double getXmin() const { return mXmin; }
+    double getXmax() const { return mXmax; }
+    double getYmin() const { return mYmin; }
+    double getYmax() const { return mYmax; }
+    // Whether [a, b] and [c, d] overlap, bounds included.
+    static bool checkOverlap(double a, double b, double c, double d);
+
+    // ---- Editor state --------------------------------------------------------
+
+    void setShiftKey(bool down) { mShiftKey = down; }
+    void setCtrlKey(bool down) { mCtrlKey = down; }
+    TypeEdit editMode() const { return mEditMode; }
+    void setEditMode(TypeEdit mode) { mEditMode = mode; }
+    bool edited() const { return mEdited; }
+    // A group-content view passes the flag to its parent view.
+    void setEdited(bool edited);
+    bool runMode() const { return mRunMode; }
+    bool getPause() const { return mPause; }
+    void setPause(bool pause) { mPause = pause; }
+    // Selection handle 1..9; a zero vector above 9.
+    glm::vec3 sticky(unsigned index) const;
+
+    // ---- Run time --------------------------------------------------------------
+
+    // Binds the actions, rebuilds the variable map, resets the variables and
+    // starts every source; nothing while running.
+    void startView();
+    // One frame: calculate the enabled sources and publish their values;
+    // nothing while paused.
+    void calculateRun();
+    // Restores the objects' run-time state and stops every source; nothing
+    // while stopped.
+    void stopView();
+
+    // By bare or qualified name through the variable map; false when unknown.
+    bool setVariable(const std::string& name, const DsValue& value);
+    bool getVariable(const std::string& name, DsValue& value);
+    // Exact qualified name "Source.variable" only; the first match wins.
+    DsVariable* findVariable(const std::string& reference);
+    // Forgets the variable map until the next startView; for callers that
+    // rename variables or sources in place.
+    void clearVariableMap();
+
+    void assignVariables(PtrList<Object>& list);
+    void buildVariableMap();
+    void setDefaults();
+    void checkMouseActions(PtrList<Object>& list);
+    void resetMouseActions(PtrList<Object>& list);
+    void resetGeometryActions(PtrList<Object>& list);
+    void checkGeometryActions(PtrList<Object>& list);
+    void restoreRuntimeActions(PtrList<Object>& list);
+
+    // Rewrites action references and output links equal to oldReference.
+    void renameVariable(const std::string& oldReference, const std::string& newReference);
+    // Rewrites the qualified references of the source's variables for a new
+    // user name; the caller renames the source itself.
+    void renameDatasource(SmartPtr<DataSource> source, const std::string& newName);
+    // Selects every object below list with an action bound to reference;
+    // deselects nothing and notifies nothing.
+    void findAndSelectVariable(PtrList<Object>& list, const std::string& reference);
+
+    // ---- Run-time mouse input ---------------------------------------------------
+
+    // One event at a drawing point, tested on the own object list.
+    void setMouseEvent(EMouseButton button, EMouseAction event, double x, double y);
+    void checkMouseEvent(PtrList<Object>& list, EMouseButton button, EMouseAction event, double x,
+                         double y);
+    // Evaluates the object's Mouse Input actions for one event.
+    void calcMouseAction(SmartPtr<Object> object, EMouseButton button, EMouseAction event, bool hit,
+                         double fractionX, double fractionY, double angle, double x, double y);
+
+    // Run values by bare variable name; the sources hold a pointer to it
+    // while running.
+    DataSource::RunValues runValues;
+
+private:
+    // Where a source's variables lay when the map was built: a change of
+    // the vector (variables added or removed, sources replaced) voids the map.
+    struct MapLayout
+    {
+        const DataSource* source;
+        const DsVariable* variables;
+        size_t count;
+    };
+
+    // Qualified name to variable, the first in source and variable order.
+    using QualifiedIndex = std::unordered_map<std::string, DsVariable*>;
+
+    void assignVariables(PtrList<Object>& list, const QualifiedIndex& index);
+    static std::string qualifiedName(DataSource& source, const DsVariable& variable);
+    // The map entry for name, after voiding a map that no longer fits.
+    DsVariable* mappedVariable(const std::string& name);
+    bool variableMapCurrent();
+    void renameVariable(PtrList<Object>& list, const std::string& oldReference,
+                        const std::string& newReference);
+
+    void clickPass(PtrList<Object>& list, EMouseButton button, EMouseAction event, double x, double y);
+    void hoverPass(PtrList<Object>& list, EMouseButton button, EMouseAction event, double x, double y);
+    // pickRun at the point mapped back through the object's render matrix.
+    static bool pickAt(Object& object, double x, double y, double& fractionX, double& fractionY,
+                       double& angle);
+
+    std::string mName;
+    bool mRunMode = false;
+    bool mPause = false;
+    double mCenterX = 0.0;
+    double mCenterY = 0.0;
+    double mWindowWidth = 0.0;
+    double mWindowHeight = 0.0;
+    double mZoom = 1.0;
+    double mXmin = 0.0;
+    double mXmax = 0.0;
+    double mYmin = 0.0;
+    double mYmax = 0.0;
+    bool mShiftKey = false;
+    bool mCtrlKey = false;
+    bool mEdited = false;
+    TypeEdit mEditMode = EditMoveResize;
+    PtrList<Object> mObjects;
+    PtrList<Object>* mCurrentObjects;
+    ViewData mData;
+    ViewData* mCurrentData;
+
+    // Undo and redo snapshots, newest first.
+    std::list<PtrList<Object>> mUndoList;
+    std::list<PtrList<Object>> mRedoList;
+
+    // Selection and handles.
+    SmartPtr<Object> mLastPicked;
+    uint32_t mSelectionOrder = 0;
+    bool mShowSticky = false;
+    glm::vec3 mSticky[10] = {};
+    glm::vec3 mStickySaved[10] = {};
+    SmartPtr<Object> mSelectedObject;
+    uint32_t mSelectionCount = 0;
+
+    ImageContainer* mImageContainer;
+
+    // Group-content editing.
+    uint32_t mGroupId = 0;
+    bool mGroupContent = false;
+    View* mParentView = nullptr;
+
+    uint32_t mPickedSticky = 0;
+    bool mUndoOpen = false;
+    bool mUndoLocked = false;
+    std::string mUndoText;
+    std::vector<unsigned> mStickyOrder{9, 2, 4, 6, 8, 1, 3, 5, 7};
+
+    // Points into the sources' variable vectors; valid while mMapLayout matches.
+    std::unordered_map<std::string, DsVariable*> mVariableMap;
+    std::vector<MapLayout> mMapLayout;
+
+    // The clipboard shared by every view of the process.
+    static PtrList<Object> mCopyBuffer;
+    // Numbers the default names; never reset.
+    static int mDefaultNr;
+};
+
+} // namespace Quarn2D
