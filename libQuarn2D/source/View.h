@@ -104,6 +104,118 @@ public:
     // Selection handle 1..9; a zero vector above 9.
     glm::vec3 sticky(unsigned index) const;
 
+    // ---- Selection and picking (ViewSelection.cpp) ----------------------------
+    // The selection lives in the objects' flags. mSelectedObject is the LAST
+    // selected object in pre-order (the recount), selectedObject() the FIRST.
+
+    // Click selection with the Shift (keep) and Ctrl (cycle) states: 1 when an
+    // object was taken, else the adjusted pick result of the bottom element.
+    int selectObject(double x, double y, bool keep, bool cycle);
+    // Band selection: toggles every object that pickArea finds.
+    int selectObject(double x1, double y1, double x2, double y2, bool keep, bool touch);
+    // Sets the flag only; always 0.
+    int selectObject(SmartPtr<Object> object, bool flag);
+    int selectAction(SmartPtr<Action> action, bool flag);
+    int selectTransformation(SmartPtr<Transformation> transformation, bool flag);
+    // Clears the flags and resets the order counter; indices stay.
+    void clearSelection(bool withActions);
+    void clearObjectSelection(SmartPtr<Object> object, bool withActions);
+    // Selects the top-level objects (flag only).
+    void selectAllObjects();
+    // Clears the selection, then selects every object of the own list bound to
+    // name; no recount and no notification.
+    void findAndSelectVariable(const std::string& name);
+    // The recount: mSelectionCount and mSelectedObject.
+    void checkSelection();
+    // Adds the selected objects below list to count; the last in pre-order.
+    SmartPtr<Object> selectedObject(PtrList<Object>& list, int& count);
+    // The first selected object in pre-order.
+    SmartPtr<Object> selectedObject(PtrList<Object>& list);
+    SmartPtr<Object> selectedObject();
+    // The selected top-level object with the lowest selection index.
+    SmartPtr<Object> getFirstSelected();
+    SmartPtr<Action> selectedAction(PtrList<Object>& list);
+    SmartPtr<Action> selectedAction();
+    SmartPtr<Object> selectedActionObject(PtrList<Object>& list);
+    // Falls back to selectedObject() when no action is selected.
+    SmartPtr<Object> selectedActionObject();
+    SmartPtr<Transformation> selectedTransformation(PtrList<Object>& list);
+    SmartPtr<Transformation> selectedTransformation();
+    SmartPtr<Object> selectedTransformationObject(PtrList<Object>& list);
+    SmartPtr<Object> selectedTransformationObject();
+    void selectedObjectPosition(PtrList<Object>& list, bool& found, glm::vec3& position);
+    // Drawing position of the first selected object, groups' offsets added.
+    glm::vec3 selectedObjectPosition();
+    double getSelectionX() const;
+    double getSelectionY() const;
+    double getSelectionWidth() const;
+    double getSelectionHeight() const;
+    std::string getSelectionName() const;
+    // Renames the one selected object; ignored unless exactly one is selected.
+    void setObjectName(const std::string& name);
+    std::string getSelectionText() const;
+    int pickNode(double x, double y);
+    int pickSegment(double x, double y);
+    void selectNode(int node, bool flag);
+    void selectSegment(int segment, bool flag);
+    // Box of all top-level objects; zeros for an empty list.
+    void getViewSize(double& xmin, double& xmax, double& ymin, double& ymax);
+
+    // ---- Handles, helper lines, workspace edges, snapping (ViewHandles.cpp) ----
+
+    // Handles of the selected top-level objects' box; recounts and notifies.
+    void calcSticky();
+    bool showSticky() const { return mShowSticky; }
+    // The handle within 8 pixels, centre first, then edges, then corners.
+    int pickSticky(double x, double y);
+    int pickedSticky() const { return static_cast<int>(mPickedSticky); }
+    void addVerticalHelper(double position);
+    void addHorizontalHelper(double position);
+    // Removes this very element of the helper list, if it is one.
+    void removeHelper(Helper* helper);
+    void removeHelper(unsigned id);
+    void clearHelper();
+    void setHelperPos(unsigned id, double position);
+    std::list<Helper> helpers() const;
+    // Valid until that helper is removed; null when none is near.
+    Helper* pickHelper(double x, double y);
+    // Horizontal edges win near a corner.
+    Workspace::EPickType pickWorkspace(double x, double y);
+    // Moves that edge to the point; the opposite edge stays.
+    void setWorkspace(Workspace::EPickType pick, double x, double y);
+    // The dragged handle's point snapped to grid, helper lines and the other
+    // objects' edges; invert is the Alt key.
+    void calcSnap(double x, double y, int handle, bool invert, bool noHelpers, double* outX,
+                  double* outY);
+
+    // ---- Property application to the selection (ViewProperties.cpp) -----------
+    // No undo step, no edited flag, no notification: the caller does those.
+
+    void setPropertyObject(PropertyObject record);
+    void setPropertyFill(PropertyFill record);
+    void setPropertyLine(PropertyLine record);
+    void setPropertyRectangle(PropertyRectangle record);
+    void setPropertyEllipse(PropertyEllipse record);
+    void setPropertyText(PropertyText record);
+    void setPropertyPolygon(PropertyPolygon record);
+    // Applied when the object is selected or force is set; a style record is
+    // forced onto the descendants of a selected object, an object record never.
+    void setPropertyObject(SmartPtr<Object> object, PropertyObject record, bool force);
+    void setPropertyFill(SmartPtr<Object> object, PropertyFill record, bool force);
+    void setPropertyLine(SmartPtr<Object> object, PropertyLine record, bool force);
+    void setPropertyRectangle(SmartPtr<Object> object, PropertyRectangle record, bool force);
+    void setPropertyEllipse(SmartPtr<Object> object, PropertyEllipse record, bool force);
+    void setPropertyText(SmartPtr<Object> object, PropertyText record, bool force);
+    void setPropertyPolygon(SmartPtr<Object> object, PropertyPolygon record, bool force);
+    // The record of selectedObject(); a default record when nothing is selected.
+    PropertyObject getSelectedPropertyObject();
+    PropertyFill getSelectedPropertyFill();
+    PropertyLine getSelectedPropertyLine();
+    PropertyRectangle getSelectedPropertyRectangle();
+    PropertyEllipse getSelectedPropertyEllipse();
+    PropertyText getSelectedPropertyText();
+    PropertyPolygon getSelectedPropertyPolygon();
+
     // ---- Run time --------------------------------------------------------------
 
     // Binds the actions, rebuilds the variable map, resets the variables and

@@ -34,6 +34,7 @@ public:
         mPropertyObject.height = height;
     }
     void setMatrix(const glm::mat4& m) { mPropertyObject.matrix = m; }
+    bool recalcPending() const { return mRecalc; }
     std::vector<Quarn2D::EditNode>& nodes() { return mEditNodes; }
     std::vector<Quarn2D::PropertyPolygon::Segment>& segmentList() { return mSegments; }
 
