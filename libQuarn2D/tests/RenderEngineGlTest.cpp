@@ -367,16 +367,20 @@ TEST_F(RenderEngineGlTest, SelectedRectangleShowsRedDashedFrameOnlyInEditMode)
 TEST_F(RenderEngineGlTest, NodeHandlesKeepTheirPixelSizeInTheNodeModes)
 {
     Polygon* p = new Polygon;
-    QuarnTest::setPoints(*p, {QuarnTest::point(-30, -20), QuarnTest::point(0, 25), QuarnTest::point(30, -20)});
+    // The middle point is a curve point: its two control points show.
+    QuarnTest::setPoints(*p, {QuarnTest::point(-30, -20), QuarnTest::point(0, 25, 1, {-16, 0}, {16, 0}),
+                              QuarnTest::point(30, -20)});
     PropertyLine line = p->propertyLine();
     line.setLineType(PropertyLine::LineNone);
     p->setPropertyLine(line);
     SmartPtr<Object> polygon(p);
     polygon->setSelected(true);
-    // The node of the middle point: the second of its triple.
-    polygon->selectNode(5, false);
+    // The node of the first point: the second of its triple.
+    polygon->selectNode(2, false);
+    polygon->selectSegment(2, false);
     view.objects().append(polygon);
     const std::vector<glm::vec2> points = QuarnTest::absolutePoints(*p);
+    const glm::vec2 control = points[1] + glm::vec2(-16, 0);
 
     for (double zoom : {1.0, 2.0}) {
         view.setZoom(zoom);
@@ -386,8 +390,8 @@ TEST_F(RenderEngineGlTest, NodeHandlesKeepTheirPixelSizeInTheNodeModes)
             view.setEditMode(mode);
             frame();
             EXPECT_TRUE(engine->editState());
-            const int x0 = int(kSize / 2 + zoom * points[0].x), y0 = int(kSize / 2 + zoom * points[0].y);
-            const int x1 = int(kSize / 2 + zoom * points[1].x), y1 = int(kSize / 2 + zoom * points[1].y);
+            const int x0 = int(kSize / 2 + zoom * points[2].x), y0 = int(kSize / 2 + zoom * points[2].y);
+            const int x1 = int(kSize / 2 + zoom * points[0].x), y1 = int(kSize / 2 + zoom * points[0].y);
             // The square spans 8 (10) pixels; its one-pixel rim on the edges
             // may light one more row or column on one side.
             const std::pair<int, int> plain = handleSize(x0, y0);
@@ -402,8 +406,23 @@ TEST_F(RenderEngineGlTest, NodeHandlesKeepTheirPixelSizeInTheNodeModes)
             }
             EXPECT_TRUE(pixelNear(fb->pixel(x0, y0), kGreen, 8)) << hex(fb->pixel(x0, y0));
             EXPECT_TRUE(pixelNear(fb->pixel(x1, y1), 0xffff00ff, 8)) << hex(fb->pixel(x1, y1));
+
+            // Control point: a cyan circle and a line to its node.
+            EXPECT_TRUE(pixelNear(at(control.x, control.y), 0xff00ffff, 8)) << hex(at(control.x, control.y));
+            const int lx = int(kSize / 2 + zoom * (points[1].x - 8));
+            const int ly = int(kSize / 2 + zoom * points[1].y);
+            EXPECT_TRUE(pixelNear(fb->pixel(lx, ly), 0xff8080ff, 8) || pixelNear(fb->pixel(lx, ly - 1), 0xff8080ff, 8))
+                << hex(fb->pixel(lx, ly)) << " " << hex(fb->pixel(lx, ly - 1));
         }
     }
+
+    // The selected segment, from the middle point to the last, is magenta.
+    const std::vector<PropertyPolygon::Segment> segments = polygon->segments();
+    ASSERT_EQ(segments.size(), 2u);
+    ASSERT_TRUE(segments[1].selected);
+    const glm::vec2 onSegment = segments[1].points[segments[1].points.size() / 2];
+    const uint32_t segment = at(polygon->x() + onSegment.x, polygon->y() + onSegment.y);
+    EXPECT_TRUE(pixelNear(segment, 0xffff00ff, 40)) << hex(segment);
 
     // Moving and resizing shows the frame but no handles.
     view.setZoom(1.0);
