@@ -11,10 +11,7 @@
 #include "Text.h"
 #include "View.h"
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
+#include "QtGlContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,35 +27,9 @@ constexpr int kHeight = 1080;
 constexpr int kObjects = 10000;
 
 // One OpenGL 3.3 context for the process, kept current; false without a display.
-bool createContext()
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        return false;
-    static int argc = 1;
-    static char name[] = "quarn-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    static QOffscreenSurface* surface = new QOffscreenSurface;
-    surface->setFormat(format);
-    surface->create();
-    static QOpenGLContext* context = new QOpenGLContext;
-    context->setFormat(format);
-    if (!context->create() || !context->makeCurrent(surface))
-        return false;
-    return OpenGL::GlHandler::instance().usable();
-}
-
-// A second create() would replace the context and lose every GL object.
 bool makeContext()
 {
-    static const bool ok = createContext();
-    return ok;
+    return QuarnTest::makeQtGlContext(nullptr) && OpenGL::GlHandler::instance().usable();
 }
 
 // A 1920x1080 RGBA8 target with depth and stencil, bound while it lives.

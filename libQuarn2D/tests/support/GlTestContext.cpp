@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlTestContext.h"
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
+#include "QtGlContext.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,39 +19,8 @@ struct Context
 Context makeContext()
 {
     Context result;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        result.why = "no display (run the tests through ./test, which starts a virtual X server)";
+    if (!makeQtGlContext(&result.why))
         return result;
-    }
-    static int argc = 1;
-    static char name[] = "quarn-test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    static QOffscreenSurface* surface = new QOffscreenSurface;
-    surface->setFormat(format);
-    surface->create();
-    static QOpenGLContext* context = new QOpenGLContext;
-    context->setFormat(format);
-    if (!context->create()) {
-        result.why = "QOpenGLContext::create failed";
-        return result;
-    }
-    if (!context->makeCurrent(surface)) {
-        result.why = "makeCurrent failed";
-        return result;
-    }
-    const QSurfaceFormat got = context->format();
-    if (got.majorVersion() < 3 || (got.majorVersion() == 3 && got.minorVersion() < 3)) {
-        result.why = "context below OpenGL 3.3";
-        return result;
-    }
     glewExperimental = GL_TRUE;
     const GLenum err = glewInit();
     // Under EGL GLEW reports no GLX display although the entry points loaded.
