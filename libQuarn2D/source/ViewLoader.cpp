@@ -385,9 +385,12 @@ void ViewLoader::loadObject(PtrList<Object>& list, XmlElement* element, int dept
     } else {
         return;
     }
-    // Every kind can carry a texture, as on saving.
+    // Every kind can carry a texture, as on saving. Files store ids as int:
+    // a larger one is malformed and would wrap the store's id counter to 0.
     const unsigned imageId = object->propertyFill().texture().imageId;
-    if (imageId != 0)
+    if (imageId > static_cast<unsigned>(INT_MAX))
+        logMsg("ViewLoader::loadObject: image id %u is not a valid id, its image is not loaded\n", imageId);
+    else if (imageId != 0)
         mImageIds.insert(imageId);
     list.append(object);
     if (name == "Text") {

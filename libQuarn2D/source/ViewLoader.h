@@ -137,6 +137,7 @@ private:
     std::list<std::vector<char>> mWriteBuffers;
 
     zip_t* mReadArchive = nullptr;
+    bool mReadFailed = false;
     std::string mReadPath;
     std::unordered_map<std::string, long long> mLowerNames;
 };

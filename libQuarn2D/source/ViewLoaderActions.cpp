@@ -235,11 +235,12 @@ void ViewLoader::loadTransformations(XmlElement* element, Object* object, int de
         if (name == "Transformations") {
             loadTransformations(&child, object, depth + 1);
         } else if (name == "Transformation") {
-            SmartPtr<Transformation> t(new Transformation);
-            t->setType(static_cast<ETransformationType>(child.getAttributeInt("type", 0)));
-            t->setValue(child.getAttributeDouble("value", 0.0));
-            loadTransformationParameter(&child, t);
-            object->transformations().append(t);
+            PtrList<Transformation>& list = object->transformations();
+            list.append(SmartPtr<Transformation>(new Transformation));
+            Transformation& t = *list.back();
+            t.setType(static_cast<ETransformationType>(child.getAttributeInt("type", 0)));
+            t.setValue(child.getAttributeDouble("value", 0.0));
+            loadTransformationParameter(&child, list.back());
         }
     }
 }

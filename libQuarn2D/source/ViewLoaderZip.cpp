@@ -166,17 +166,19 @@ void ViewLoader::discardArchive()
 
 zip_t* ViewLoader::openForReading(const std::string& path)
 {
-    if (mReadArchive && mReadPath == path)
+    if (mReadPath == path && (mReadArchive || mReadFailed))
         return mReadArchive;
     closeReading();
+    mReadPath = path;
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!archive) {
+        // Reported once: the later reads of this load fail silently.
+        mReadFailed = true;
         std::fprintf(stderr, "Error opening zip file: %s\n", path.c_str());
         return nullptr;
     }
     mReadArchive = archive;
-    mReadPath = path;
     // Case-blind lookups by a table of our own: libzip's is a linear scan per
     // name, which a crafted archive with many entries turns quadratic.
     const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -193,6 +195,7 @@ void ViewLoader::closeReading()
     if (mReadArchive)
         zip_discard(mReadArchive);
     mReadArchive = nullptr;
+    mReadFailed = false;
     mReadPath.clear();
     mLowerNames.clear();
 }
@@ -220,7 +223,7 @@ bool ViewLoader::readEntry(zip_t* archive, long long index, const std::string& n
         return false;
     }
     if (st.size > maxBytes) {
-        std::fprintf(stderr, "ViewLoader: entry '%s' declares %llu bytes, more than %zu, not read\n", name.c_str(),
+        std::fprintf(stderr, "ViewLoader::readFromZipFile: entry '%s' declares %llu bytes, more than %zu, not read\n", name.c_str(),
                      static_cast<unsigned long long>(st.size), maxBytes);
         return false;
     }
@@ -243,7 +246,7 @@ bool ViewLoader::readEntry(zip_t* archive, long long index, const std::string& n
             break;
         // The stat comes from the archive's own directory: the data may lie.
         if (out.size() + static_cast<size_t>(n) > maxBytes) {
-            std::fprintf(stderr, "ViewLoader: entry '%s' holds more than %zu bytes, not read\n", name.c_str(),
+            std::fprintf(stderr, "ViewLoader::readFromZipFile: entry '%s' holds more than %zu bytes, not read\n", name.c_str(),
                          maxBytes);
             ok = false;
             break;

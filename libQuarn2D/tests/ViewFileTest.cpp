@@ -1066,6 +1066,13 @@ TEST(ViewFileTest, CraftedEntriesAreRefusedWithoutHarm)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image->width(), 0);
 
+    // An id no writer produces (ids are stored as int) loads no image and
+    // leaves the store's numbering alone.
+    const std::string negativePath = workDir() + "/negative.q2d";
+    writeZip(negativePath, {{"View.xml", viewXml("<Geometry><Rectangle><FillStyle imageId=\"-1\"/></Rectangle></Geometry>")}});
+    ASSERT_TRUE(view.loadView(negativePath));
+    EXPECT_NE(addImage(123), 0u);
+
     // 100,000 nested elements never reach the parser.
     std::string deep;
     for (int i = 0; i < 100000; ++i)
