@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -19,14 +20,27 @@ namespace {
 
 const int kObjects = 10000;
 
+// A folder of its own, removed at exit.
+struct BenchFolder
+{
+    BenchFolder()
+    {
+        char pattern[] = "/tmp/quarnViewFileBenchXXXXXX";
+        if (mkdtemp(pattern))
+            path = pattern;
+    }
+    ~BenchFolder()
+    {
+        if (!path.empty())
+            std::filesystem::remove_all(path);
+    }
+    std::string path;
+};
+
 std::string benchFile()
 {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/quarnViewFileBenchXXXXXX";
-        const char* dir = mkdtemp(pattern);
-        return std::string(dir ? dir : "/tmp") + "/bench.q2d";
-    }();
-    return path;
+    static const BenchFolder folder;
+    return (folder.path.empty() ? std::string("/tmp") : folder.path) + "/bench.q2d";
 }
 
 SmartPtr<Action> rotation(int i)

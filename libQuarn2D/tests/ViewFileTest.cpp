@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,9 +48,15 @@ const std::string& workDir()
     return dir;
 }
 
+struct WorkDirCleanup : testing::Environment
+{
+    void TearDown() override { std::filesystem::remove_all(workDir()); }
+};
+
 const bool kEnvironment = [] {
     setenv("HOME", workDir().c_str(), 1);
     StandardLocations::setApplicationName("Quarn2DViewFileTest");
+    testing::AddGlobalTestEnvironment(new WorkDirCleanup);
     return true;
 }();
 
