@@ -111,7 +111,8 @@ bool ViewLoader::addToZipFile(const std::string& name, const std::string& filePa
     }
     std::string data;
     if (!Misc::readFile(filePath, data, kMaxFontBytes)) {
-        std::fprintf(stderr, "Error creating source: <%s> cannot be read, not stored\n", filePath.c_str());
+        std::fprintf(stderr, "ViewLoader::addToZipFile: <%s> cannot be read, left out of the archive\n",
+                     filePath.c_str());
         return false;
     }
     mWriteBuffers.emplace_back(data.begin(), data.end());

@@ -493,7 +493,7 @@ void buildRichView(View& view, unsigned imageId)
     SmartPtr<Object> text(new Text);
     PropertyText t = text->propertyText();
     t.text = "Pressure";
-    t.family = "DejaVu Sans";
+    t.family = "DejaVu Sans Mono";
     t.style = PropertyText::StyleRegular;
     t.pointSize = 24;
     t.alignment = 9;
@@ -530,6 +530,13 @@ void buildRichView(View& view, unsigned imageId)
     rebuild(outer->objects());
     static_cast<Group&>(*outer).recalcGroup();
     view.objects().append(outer);
+
+    // Not in the store: drawn with the fallback font, which must not travel as "Arial".
+    SmartPtr<Object> arial(new Text);
+    PropertyText a = arial->propertyText();
+    a.family = "Arial";
+    arial->setPropertyText(a);
+    view.objects().append(arial);
 }
 
 } // namespace
@@ -537,7 +544,7 @@ void buildRichView(View& view, unsigned imageId)
 TEST(ViewFileTest, RichViewSavesAndLoadsBackEqual)
 {
     registerFonts();
-    ASSERT_NE(FontContainer::instance().styles("DejaVu Sans"), 0) << "DejaVu Sans not found in ../fonts/";
+    ASSERT_NE(FontContainer::instance().styles("DejaVu Sans Mono"), 0) << "DejaVu Sans Mono not found in ../fonts/";
     const unsigned imageId = addImage(17);
     ASSERT_NE(imageId, 0u);
     View view;
@@ -550,12 +557,12 @@ TEST(ViewFileTest, RichViewSavesAndLoadsBackEqual)
 
     char image[32];
     std::snprintf(image, sizeof image, "Images/Image%04u.png", imageId);
-    EXPECT_EQ(zipNames(path), (std::vector<std::string>{"View.xml", image, "Fonts/DejaVuSans.ttf"}));
+    EXPECT_EQ(zipNames(path), (std::vector<std::string>{"View.xml", image, "Fonts/DejaVuSansMono.ttf"}));
 
     View loaded;
     ASSERT_TRUE(loaded.loadView(path));
     EXPECT_EQ(loaded.getName(), path);
-    ASSERT_EQ(loaded.objects().size(), 2u);
+    ASSERT_EQ(loaded.objects().size(), 3u);
     const std::string copy = workDir() + "/rich-again.q2d";
     ASSERT_TRUE(loaded.saveView(copy, false));
     // Every field the file stores, compared through the file itself.
@@ -591,7 +598,7 @@ TEST(ViewFileTest, RichViewSavesAndLoadsBackEqual)
         expectSameSource(**s, *source);
         ++s;
     }
-    EXPECT_TRUE(isRegularFile(StandardLocations::tempFontPath() + "DejaVuSans.ttf"));
+    EXPECT_TRUE(isRegularFile(StandardLocations::tempFontPath() + "DejaVuSansMono.ttf"));
 }
 
 TEST(ViewFileTest, ActionElementsReadBackEveryKind)
