@@ -82,35 +82,8 @@ bool ViewLoader::save(const std::string& path, View* view)
         root.appendElement(viewElement);
 
         ViewData* data = view->data();
-        XmlElement helpers("Helpers");
-        for (const Helper& helper : data->mHelpers) {
-            XmlElement e("Helper");
-            e.setAttributeDouble("pos", static_cast<double>(helper.position));
-            e.setAttributeInt("type", helper.type);
-            helpers.appendElement(e);
-        }
-        viewElement.appendElement(helpers);
-
-        const Workspace& w = data->mWorkspace;
-        XmlElement editor("Editor");
-        editor.setAttributeDouble("x", w.x());
-        editor.setAttributeDouble("y", w.y());
-        editor.setAttributeDouble("width", w.width());
-        editor.setAttributeDouble("height", w.height());
-        editor.setAttributeColor("color", w.backgroundColor());
-        editor.setAttributeDouble("gridSpace", w.gridSpace());
-        editor.setAttributeInt("subGrids", w.subGrids());
-        editor.setAttributeColor("gridColor1", w.gridColor1());
-        editor.setAttributeColor("gridColor2", w.gridColor2());
-        editor.setAttributeInt("gridSize1", w.gridSizeThickness1());
-        editor.setAttributeInt("gridSize2", w.gridSizeThickness2());
-        editor.setAttributeInt("gridType", w.gridType());
-        editor.setAttributeBool("alignGrid", w.alignGrid());
-        editor.setAttributeBool("alignHelper", w.alignHelper());
-        editor.setAttributeBool("alignObject", w.alignObject());
-        editor.setAttributeDouble("snapSpace", w.snapSpace());
-        viewElement.appendElement(editor);
-
+        saveHelpers(viewElement, data->mHelpers);
+        saveEditor(viewElement, data->mWorkspace);
         for (SmartPtr<DataSource>& source : data->mDataSources)
             saveDataSource(viewElement, *source);
 
@@ -151,6 +124,40 @@ bool ViewLoader::save(const std::string& path, View* view)
     if (!finishArchive(archive))
         return false;
     return Misc::writeFileAtomic(path, archive);
+}
+
+void ViewLoader::saveHelpers(XmlElement& parent, const std::list<Helper>& list)
+{
+    XmlElement helpers("Helpers");
+    for (const Helper& helper : list) {
+        XmlElement e("Helper");
+        e.setAttributeDouble("pos", static_cast<double>(helper.position));
+        e.setAttributeInt("type", helper.type);
+        helpers.appendElement(e);
+    }
+    parent.appendElement(helpers);
+}
+
+void ViewLoader::saveEditor(XmlElement& parent, const Workspace& w)
+{
+    XmlElement editor("Editor");
+    editor.setAttributeDouble("x", w.x());
+    editor.setAttributeDouble("y", w.y());
+    editor.setAttributeDouble("width", w.width());
+    editor.setAttributeDouble("height", w.height());
+    editor.setAttributeColor("color", w.backgroundColor());
+    editor.setAttributeDouble("gridSpace", w.gridSpace());
+    editor.setAttributeInt("subGrids", w.subGrids());
+    editor.setAttributeColor("gridColor1", w.gridColor1());
+    editor.setAttributeColor("gridColor2", w.gridColor2());
+    editor.setAttributeInt("gridSize1", w.gridSizeThickness1());
+    editor.setAttributeInt("gridSize2", w.gridSizeThickness2());
+    editor.setAttributeInt("gridType", w.gridType());
+    editor.setAttributeBool("alignGrid", w.alignGrid());
+    editor.setAttributeBool("alignHelper", w.alignHelper());
+    editor.setAttributeBool("alignObject", w.alignObject());
+    editor.setAttributeDouble("snapSpace", w.snapSpace());
+    parent.appendElement(editor);
 }
 
 void ViewLoader::saveObjects(PtrList<Object>& list, XmlElement* parent)

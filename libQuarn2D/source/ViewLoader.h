@@ -4,10 +4,12 @@
 
 #include "ActionThreshold.h"
 #include "DataSource.h"
+#include "Helper.h"
 #include "Object.h"
 #include "PtrList.h"
 #include "SmartPtr.h"
 #include "Transformation.h"
+#include "Workspace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +107,8 @@ private:
     void loadTransformations(XmlElement* element, Object* object, int depth);
     void loadActions(XmlElement* element, Object* object, int depth);
     void loadActionThresholds(XmlElement* element, ActionThreshold& thresholds, int depth);
+    void saveHelpers(XmlElement& parent, const std::list<Helper>& list);
+    void saveEditor(XmlElement& parent, const Workspace& workspace);
     // Transformations, actions and the two flags of a loaded object.
     void loadObjectExtras(XmlElement* element, Object* object);
     void loadEditor(XmlElement& element, View* view);
