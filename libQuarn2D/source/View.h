@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -215,6 +216,25 @@ public:
     PropertyEllipse getSelectedPropertyEllipse();
     PropertyText getSelectedPropertyText();
     PropertyPolygon getSelectedPropertyPolygon();
+
+    // ---- File ------------------------------------------------------------------
+
+    // Writes the view file; unless backup, the name becomes path and the
+    // edited flag clears, both only once the file is written. False, with
+    // the previous file intact, when it cannot be written.
+    bool saveView(const std::string& path, bool backup);
+    // Empties the objects and the undo history, takes path as the name and
+    // reads the file by its suffix (".q2d"); the data sources are kept.
+    bool loadView(const std::string& path);
+    bool exportDataSource(const std::string& path, DataSource& source);
+    // An empty handle when the file holds no usable source.
+    SmartPtr<DataSource> importDataSource(const std::string& path);
+    // Renumbers the image texture of every object of the current list, at any depth.
+    void replaceImageId(unsigned oldId, unsigned newId);
+    void replaceImageId(PtrList<Object>& list, unsigned oldId, unsigned newId);
+    // Every texture reference rewritten at most once, by a whole old to new map.
+    void replaceImageIds(const std::map<unsigned, unsigned>& ids);
+    void replaceImageIds(PtrList<Object>& list, const std::map<unsigned, unsigned>& ids);
 
     // ---- Run time --------------------------------------------------------------
 

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saving and loading a view file of 10,000 objects.
+#include "Ellipse.h"
+#include "Group.h"
+#include "Polygon.h"
+#include "Rectangle.h"
+#include "View.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+using namespace Quarn2D;
+
+namespace {
+
+const int kObjects = 10000;
+
+// A folder of its own, removed at exit.
+struct BenchFolder
+{
+    BenchFolder()
+    {
+        char pattern[] = "/tmp/quarnViewFileBenchXXXXXX";
+        if (mkdtemp(pattern))
+            path = pattern;
+    }
+    ~BenchFolder()
+    {
+        if (!path.empty())
+            std::filesystem::remove_all(path);
+    }
+    std::string path;
+};
+
+std::string benchFile()
+{
+    static const BenchFolder folder;
+    return (folder.path.empty() ? std::string("/tmp") : folder.path) + "/bench.q2d";
+}
+
+SmartPtr<Action> rotation(int i)
+{
+    SmartPtr<Action> action(new Action);
+    action->setType(ActionRotate);
+    ActionParameter p;
+    p.variable = "Signals.v" + std::to_string(i % 50);
+    p.output2 = 360;
+    action->setActionParameter(p);
+    return action;
+}
+
+SmartPtr<Object> makeObject(int kind)
+{
+    if (kind == 0)
+        return SmartPtr<Object>(new Rectangle);
+    if (kind == 1)
+        return SmartPtr<Object>(new Ellipse);
+    SmartPtr<Object> object(new Polygon);
+    PropertyPolygon polygon;
+    for (int k = 0; k < 6; ++k) {
+        PropertyPolygon::Point point;
+        point.position = glm::vec3(float(k * 10), float((k % 2) * 15), 0.0f);
+        polygon.points.push_back(point);
+    }
+    object->setPropertyPolygon(polygon);
+    return object;
+}
+
+// Rectangles, ellipses and polygons in groups of ten, every fourth object
+// with an action: the mix of a large process display.
+void fill(View& view)
+{
+    for (int g = 0; g < kObjects / 10; ++g) {
+        view.objects().append(SmartPtr<Object>(new Group));
+        Group& group = static_cast<Group&>(*view.objects().back());
+        for (int i = 0; i < 9; ++i) {
+            const int n = g * 10 + i;
+            group.objects().append(makeObject(i % 3));
+            Object& object = *group.objects().back();
+            object.moveTo(n % 100 * 20.0, n / 100 * 20.0);
+            if (n % 4 == 0)
+                object.actions().append(rotation(n));
+        }
+        group.recalcGroup();
+    }
+}
+
+void BM_SaveView(benchmark::State& state)
+{
+    View view;
+    fill(view);
+    for (auto _ : state) {
+        if (!view.saveView(benchFile(), false))
+            state.SkipWithError("the view file cannot be written");
+    }
+    struct stat st;
+    if (stat(benchFile().c_str(), &st) == 0)
+        state.counters["fileBytes"] = double(st.st_size);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_SaveView)->Unit(benchmark::kMillisecond);
+
+void BM_LoadView(benchmark::State& state)
+{
+    {
+        View view;
+        fill(view);
+        if (!view.saveView(benchFile(), false)) {
+            state.SkipWithError("the view file cannot be written");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        View view;
+        if (!view.loadView(benchFile()))
+            state.SkipWithError("the view file cannot be read");
+        benchmark::DoNotOptimize(view.objects().size());
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_LoadView)->Unit(benchmark::kMillisecond);
+
+} // namespace
