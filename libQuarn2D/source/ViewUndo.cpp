@@ -113,6 +113,9 @@ void View::detachGroupViews()
     mGroupViews.clear();
     for (View* view : views) {
         view->mGroupHost = nullptr;
+        // A view that has loaded a file since keeps its own content.
+        if (!view->mGroupContent || view->mParentView != this)
+            continue;
         view->mParentView = nullptr;
         view->mCurrentData = &view->mData;
         view->mObjects.clear();
