@@ -21,7 +21,10 @@ View::View()
     calcWin();
 }
 
-View::~View() = default;
+View::~View()
+{
+    detachGroupViews();
+}
 
 bool View::loadView(View* parent, SmartPtr<Object> group)
 {
@@ -32,6 +35,7 @@ bool View::loadView(View* parent, SmartPtr<Object> group)
     mParentView = parent;
     mGroupContent = true;
     mGroupId = group->id();
+    attachToHost(parent);
     mCurrentObjects = &group->objects();
     mCurrentData = parent->data();
     mUndoList.clear();

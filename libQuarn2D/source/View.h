@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ActionParameterMouse.h"
+#include "CloneValue.h"
 #include "DataSource.h"
 #include "DsValue.h"
 #include "DsVariable.h"
@@ -189,6 +190,97 @@ public:
     void calcSnap(double x, double y, int handle, bool invert, bool noHelpers, double* outX,
                   double* outY);
 
+    // ---- Undo and redo (ViewUndo.cpp) ------------------------------------------
+    // Each step is a deep copy of the current list, newest first, at most 1000.
+
+    // Snapshot of the current list under text; ignored while locked.
+    void registerUndo(const std::string& text);
+    // One snapshot for a run of calls with the same text until the run closes.
+    void startUndo(const std::string& text);
+    void finishUndo() { mUndoOpen = false; }
+    // A single flag, not a counter.
+    void lockUndo() { mUndoLocked = true; }
+    void unlockUndo();
+    void undo();
+    void redo();
+    // "n Undos (text)" of the newest step; empty without steps.
+    std::string getUndoText() const;
+    size_t undoCount() const { return mUndoList.size(); }
+    size_t redoCount() const { return mRedoList.size(); }
+    bool undoLocked() const { return mUndoLocked; }
+    bool undoOpen() const { return mUndoOpen; }
+
+    // ---- Clipboard and grouping (ViewClipboard.cpp) ------------------------------
+    // The list argument serves the recursion; callers pass null.
+
+    void copySelectedObjects(PtrList<Object>* list);
+    void cutSelectedObjects(PtrList<Object>* list);
+    // Copies of the clipboard go behind the first selected object, or on top.
+    void pasteSelectedObjects();
+    void deleteSelectedObjects(PtrList<Object>* list);
+    // Takes a top-level object out without an undo step.
+    void deleteObject(SmartPtr<Object> object);
+    void appendNewObject(SmartPtr<Object> object);
+    void groupSelectedObjects();
+    void ungroupSelectedObjects();
+    // The clipboard shared by every view of the process.
+    static const PtrList<Object>& copyBuffer() { return mCopyBuffer; }
+
+    // ---- Arrangement (ViewArrange.cpp) --------------------------------------------
+    // The selected top-level objects; align and size follow getFirstSelected().
+
+    void moveObjectsFront();
+    void moveObjectsBack();
+    void moveObjectsUp();
+    void moveObjectsDown();
+    // Drawing has no depth: these do nothing.
+    void moveObjectsZ(double) {}
+    void moveObjectsRelZ(double) {}
+    void alignObjectsLeft();
+    void alignObjectsRight();
+    void alignObjectsTop();
+    void alignObjectsBottom();
+    void alignObjectsX();
+    void alignObjectsY();
+    void setSameSize();
+    void setSameWidth();
+    void setSameHeight();
+    void setIdentityMatrix();
+    void distributeObjectsCenterX();
+    void distributeObjectsLeftX();
+    void distributeObjectsRightX();
+    void distributeObjectsSpaceX();
+    void distributeObjectsCenterY();
+    void distributeObjectsTopY();
+    void distributeObjectsBottomY();
+    void distributeObjectsSpaceY();
+
+    // ---- Interactive edits (ViewEdit.cpp) -------------------------------------------
+    // Drag steps: 0 press, 1 movement, 2 release.
+
+    void editMoveResize(int step, int handle, double x, double y);
+    void editRotateShear(int step, int handle, double x, double y);
+    // Always 0; a moving object kind may write the node's point into outX, outY.
+    int editMoveNode(int step, int node, double x, double y, double& outX, double& outY);
+    void editNodeSegment(int kind);
+    // The selection centre to a value or by a distance.
+    void moveObjectsX(double value);
+    void moveObjectsY(double value);
+    void moveObjectsRelX(double distance);
+    void moveObjectsRelY(double distance);
+    // About the selection centre.
+    void setObjectsWidth(double width);
+    void setObjectsHeight(double height);
+    void scaleObjects(double sx, double sy);
+    // Each object about its own position.
+    void rotateObjects(double angle);
+    // Each object about its position plus (dx, dy).
+    void rotateObjects(double dx, double dy, double angle);
+    // About the selection centre, which stays; one undo step.
+    void rotateObjectsCenter(double angle);
+    // Rotated and shifted copies of the selection; one undo step.
+    void cloneObjects(CloneValue value);
+
     // ---- Property application to the selection (ViewProperties.cpp) -----------
     // No undo step, no edited flag, no notification: the caller does those.
 
@@ -310,6 +402,18 @@ private:
     void renameVariable(PtrList<Object>& list, const std::string& oldReference,
                         const std::string& newReference);
 
+    // Group-content views: after undo and redo they find their group again.
+    void attachToHost(View* host);
+    void detachGroupViews();
+    void regainGroupViews();
+    void regainGroup();
+    // Rank-spread of the selection by key; place gets (object, rank, min, step).
+    template <class Key, class Place>
+    void distribute(const char* text, Key key, Place place);
+    void distributeSpace(bool alongX);
+    template <class Apply>
+    void alignSelection(const char* text, Apply apply);
+
     void clickPass(PtrList<Object>& list, EMouseButton button, EMouseAction event, double x, double y);
     void hoverPass(PtrList<Object>& list, EMouseButton button, EMouseAction event, double x, double y);
     // pickRun at the point mapped back through the object's render matrix.
@@ -340,6 +444,12 @@ private:
     // Undo and redo snapshots, newest first.
     std::list<PtrList<Object>> mUndoList;
     std::list<PtrList<Object>> mRedoList;
+    // Group-content views that borrow from this view, and the view this one
+    // borrows from; both are kept up to date by loadView and the destructors.
+    std::vector<View*> mGroupViews;
+    View* mGroupHost = nullptr;
+    // Set while a node drag's lock is held and not yet released.
+    bool mNodeDragLocked = false;
 
     // Selection and handles.
     SmartPtr<Object> mLastPicked;
