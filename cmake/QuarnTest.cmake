@@ -4,14 +4,14 @@
 # registered with CTest. Discovery runs at test time, under the test
 # command's virtual X server, so building never needs a display.
 function(quarn_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main quarn_options)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUARN_BIN_DIR})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${QUARN_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}")
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
 
 # Every <dir>/<Area>Test.cpp becomes its own executable; an <Area>GlTest.cpp
@@ -22,7 +22,11 @@ function(quarn_add_area_tests dir)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
     if(name MATCHES "GlTest$")
-      quarn_add_test(${name} SOURCES ${src} LIBS ${T_LIBS} quarn_gltest LABELS gl)
+      # The leak check stops every thread of the process at exit; with the
+      # software renderer's worker threads under load that step itself can
+      # fail. Leaks are checked by the tests without a context.
+      quarn_add_test(${name} SOURCES ${src} LIBS ${T_LIBS} quarn_gltest LABELS gl
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     else()
       quarn_add_test(${name} SOURCES ${src} LIBS ${T_LIBS})
     endif()
