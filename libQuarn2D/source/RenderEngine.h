@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "Object.h"
 #include "OpenGL/GlLines.h"
+#include "OpenGL/GlMask.h"
 #include "OpenGL/GlPolyLines.h"
 #include "OpenGL/GlPolygons.h"
 #include "OpenGL/GlText.h"
@@ -120,6 +121,7 @@ public:
     const OpenGL::GlPolygons& handles() const { return mHandles; }
     const OpenGL::GlLines& controlLines() const { return mControlLines; }
     const OpenGL::GlPolyLines& maskOutlines() const { return mMaskOutlines; }
+    const OpenGL::GlMask& mask() const { return mMask; }
     const PtrList<Object>& geometryObjects() const { return mGeometryObjects; }
     size_t textBatchCount() const { return mTexts.size(); }
 
@@ -174,7 +176,7 @@ private:
     OpenGL::GlPolygons mHandles;
     OpenGL::GlLines mControlLines;
     OpenGL::GlPolyLines mMaskOutlines;
-    // TODO(masks): the mask texture batch joins here with the group masks.
+    OpenGL::GlMask mMask;
     FontContainer* mFontContainer;
     std::unordered_map<unsigned, GlText> mTexts;
     Color mCurrentLineColor;
