@@ -29,7 +29,8 @@ class View;
 // Implementation by topic: RenderEngine.cpp (set-up and frame),
 // RenderEngineBuild.cpp (batch builds), RenderEngineDraw.cpp (the draw walk),
 // RenderEngineSelection.cpp (selection overlay), RenderEngineActions.cpp
-// (action evaluation), RenderEngineMasks.cpp (group masks).
+// (action evaluation), RenderEngineTextFormat.cpp (Text-action texts),
+// RenderEngineMasks.cpp (group masks).
 // Every GL object belongs to a batch: the context that drew must be current
 // when the engine is destroyed.
 class RenderEngine
@@ -85,6 +86,8 @@ public:
     bool calcActionVisible(SmartPtr<Object> object);
     void calcAction(SmartPtr<Object> object, InheritedData& inherited, glm::mat4& renderMatrix);
     void calcActionGeometry(PtrList<Object>& list, InheritedData& inherited);
+    // The format applied to the action's value; literal text unless the
+    // format's single conversion is the action's code; at most 1024 bytes.
     std::string buildTextFormat(std::string format, SmartPtr<Action> action);
     void calcTransformation(SmartPtr<Object> object);
 

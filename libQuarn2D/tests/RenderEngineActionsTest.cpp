@@ -4,6 +4,7 @@
 #include "Ellipse.h"
 #include "Group.h"
 #include "MathConvert.h"
+#include "OpenGL/MatrixStack.h"
 #include "Polygon.h"
 #include "Rectangle.h"
 #include "RenderEngine.h"
@@ -404,6 +405,138 @@ TEST(RenderEngineMaskTest, GroupIsMaskedWhenADirectChildIsAMask)
     EXPECT_TRUE(engine.checkGroupMask(inner));
     EXPECT_TRUE(engine.checkGroupMask(masked));
     EXPECT_FALSE(engine.checkGroupMask(SmartPtr<Object>(new Group)));
+}
+
+bool near(const glm::mat4& a, const glm::mat4& b)
+{
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::fabs(a[c][r] - b[c][r]) > 1e-4f)
+                return false;
+    return true;
+}
+
+TEST_F(RunningViewTest, TransformingActionsGoOnTheStackAndTheRenderMatrixAlike)
+{
+    // Rotate 90 about a centre 10 right of the object's, then move 5 up,
+    // then stretch x by the value.
+    SmartPtr<Object> object(new Rectangle);
+    SmartPtr<Action> rotate = makeAction(ActionRotate, nullptr);
+    ActionParameterRotate r;
+    r.type = 1;
+    r.cx = 10;
+    rotate->setActionParameterRotate(r);
+    SmartPtr<Action> move = makeAction(ActionTranslate, nullptr);
+    ActionParameterTranslate t;
+    t.axis = 1;
+    move->setActionParameterTranslate(t);
+    SmartPtr<Action> stretch = makeAction(ActionScale, nullptr);
+    for (const SmartPtr<Action>& a : {rotate, move, stretch})
+        object->actions().append(a);
+    // A static rotation: on the stack only.
+    Transformation* turn = new Transformation;
+    turn->setType(TransformationRotate);
+    turn->setValue(180);
+    object->transformations().append(SmartPtr<Transformation>(turn));
+    view.objects().append(object);
+
+    RenderEngine::InheritedData scratch;
+    glm::mat4 renderMatrix(1.0f);
+    OpenGL::MatrixLoadIdent();
+    engine.setView(&view);
+    engine.calcAction(object, scratch, renderMatrix);
+    EXPECT_EQ(renderMatrix, glm::mat4(1.0f)) << "edit mode: no action";
+
+    start();
+    variable.value().number = 90;
+    engine.calcAction(object, scratch, renderMatrix);
+    EXPECT_TRUE(near(renderMatrix, OpenGL::MatrixGet()));
+    // The same value drives all three. The origin turns clockwise about
+    // (10, 0) to (10, 10); the move of 90 runs along the turned y axis, which
+    // now points right; x is stretched before it is turned to point down.
+    const glm::vec4 origin = renderMatrix * glm::vec4(0, 0, 0, 1);
+    EXPECT_NEAR(origin.x, 10 + 90, 1e-3);
+    EXPECT_NEAR(origin.y, 10, 1e-3);
+    const glm::vec4 right = renderMatrix * glm::vec4(1, 0, 0, 1) - origin;
+    EXPECT_NEAR(right.x, 0, 1e-3);
+    EXPECT_NEAR(right.y, -90, 1e-3);
+
+    const glm::mat4 before = OpenGL::MatrixGet();
+    engine.calcTransformation(object);
+    const glm::vec4 flipped = OpenGL::MatrixGet() * glm::vec4(1, 0, 0, 0);
+    const glm::vec4 plain = before * glm::vec4(-1, 0, 0, 0);
+    EXPECT_NEAR(flipped.x, plain.x, 1e-3);
+    EXPECT_NEAR(flipped.y, plain.y, 1e-3);
+
+    // A scale axis outside 0..3 collapses the object.
+    ActionParameterScale odd;
+    odd.axis = 7;
+    stretch->setActionParameterScale(odd);
+    glm::mat4 collapsed(1.0f);
+    engine.calcAction(object, scratch, collapsed);
+    EXPECT_FLOAT_EQ(collapsed[0][0], 0.0f);
+    EXPECT_FLOAT_EQ(collapsed[1][1], 0.0f);
+    view.stopView();
+}
+
+TEST_F(RunningViewTest, GroupStyleActionsFillTheRecordForItsChildren)
+{
+    auto steps = [](EActionType type, double value) {
+        SmartPtr<Action> a = makeAction(type, nullptr);
+        ActionThreshold table;
+        table.values[0].value = value;
+        if (type == ActionLineStyle) {
+            ActionParameterLineStyle p;
+            p.thresholds = table;
+            a->setActionParameterLineStyle(p);
+        } else {
+            ActionParameterFillStyle p;
+            p.thresholds = table;
+            a->setActionParameterFillStyle(p);
+        }
+        return a;
+    };
+    SmartPtr<Object> g(new Group);
+    g->actions().append(steps(ActionLineStyle, 3.9));
+    g->actions().append(steps(ActionFillStyle, -1e300));
+    SmartPtr<Action> second = makeAction(ActionFillColor, nullptr);
+    ActionParameterColor c;
+    c.id = 1;
+    c.type = 2;
+    c.component = 4;
+    second->setActionParameterColor(c);
+    g->actions().append(second);
+    SmartPtr<Action> line = makeAction(ActionLineColor, nullptr);
+    ActionParameterColor component;
+    component.type = 2;
+    component.component = 1;
+    line->setActionParameterColor(component);
+    g->actions().append(line);
+    view.objects().append(g);
+    PropertyFill fill = g->propertyFill();
+    fill.setColor2(Color(200, 100, 50));
+    g->setPropertyFill(fill);
+
+    start();
+    variable.value().number = 0.5;
+    RenderEngine::InheritedData record;
+    glm::mat4 m(1.0f);
+    engine.calcAction(g, record, m);
+    EXPECT_TRUE(record.lineStyleSet);
+    EXPECT_EQ(record.lineStippleId, 3);
+    EXPECT_TRUE(record.fillPatternSet);
+    EXPECT_EQ(record.fillPatternId, INT32_MIN) << "saturated, not undefined";
+    EXPECT_FALSE(record.fillColorSet);
+    ASSERT_TRUE(record.fillColor2Set);
+    EXPECT_EQ(record.fillColor2, Color(100, 50, 25));
+    ASSERT_TRUE(record.lineColorSet);
+    EXPECT_EQ(record.lineColor.g(), 127) << "0.5 x 255 truncated";
+
+    // A component above 1 wraps in the channel's 8 bits.
+    variable.value().number = 1.5;
+    engine.calcAction(g, record, m);
+    EXPECT_EQ(record.lineColor.g(), 126);
+    view.stopView();
 }
 
 } // namespace
