@@ -66,6 +66,11 @@ void RenderEngine::addMaskShape(int renderId, const std::vector<glmx::vertex3>& 
 
 void RenderEngine::clearMaskTexture()
 {
+    // Made here rather than by the first mask shape: a masked group whose
+    // masks have no shape must find zeros on unit 1, not a texture that some
+    // other surface left bound there.
+    if (!mMask.initialised())
+        mMask.init();
     mMask.clearTexture();
 }
 

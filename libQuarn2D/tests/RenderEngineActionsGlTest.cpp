@@ -8,6 +8,8 @@
 #include "FontContainer.h"
 #include "Group.h"
 #include "OpenGL/GlHandler.h"
+#include "OpenGL/GlMask.h"
+#include "OpenGL/MatrixStack.h"
 #include "Polygon.h"
 #include "Rectangle.h"
 #include "RenderEngine.h"
@@ -397,6 +399,17 @@ TEST_F(RenderEngineActionsGlTest, MaskShowsGroupContentOnlyInsideWhileRunning)
     EXPECT_NE(engine->mask().texture(), 0u);
 }
 
+TEST_F(RenderEngineActionsGlTest, MaskWithoutShapeHidesTheWholeGroupWhileRunning)
+{
+    SmartPtr<Object> shapeless = asMask(group({}));
+    view.objects().append(group({shapeless, rectangle(100, 100, 0, 0, Color(0, 0, 255))}));
+    frame();
+    expectPixels({{{0, 0}, kBlue}});
+    run(0);
+    frame();
+    expectPixels({{{0, 0}, kBackground}, {{40, 40}, kBackground}});
+}
+
 TEST_F(RenderEngineActionsGlTest, NestedMasksClipToBothLevelsAndSiblingGroupsStartAfresh)
 {
     // Outer mask: the left half; inner mask: the lower half. The blue content
@@ -428,41 +441,103 @@ TEST_F(RenderEngineActionsGlTest, NestedMasksClipToBothLevelsAndSiblingGroupsSta
     }
 }
 
-TEST_F(RenderEngineActionsGlTest, MaskTextureIsClearedRightAfterItIsCreated)
+// Whether the calls make a float texture of the size and clear it before
+// the first mask shape is drawn into it.
+void expectClearedBeforeDrawn(const std::vector<std::string>& calls, int width, int height)
+{
+    const std::string texture = "glTexImage2D(" + std::to_string(GL_TEXTURE_2D) + ", 0, " + std::to_string(GL_R32F) +
+                                ", " + std::to_string(width) + ", " + std::to_string(height) + ",";
+    const std::string clear = "glClear(" + std::to_string(GL_COLOR_BUFFER_BIT) + ")";
+    size_t created = calls.size(), cleared = calls.size(), drawn = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (created == calls.size() && calls[i].compare(0, texture.size(), texture) == 0)
+            created = i;
+        else if (created < i && cleared == calls.size() && calls[i] == clear)
+            cleared = i;
+        else if (created < i && drawn == calls.size() && calls[i].compare(0, 13, "glDrawArrays(") == 0)
+            drawn = i;
+    }
+    ASSERT_LT(created, calls.size()) << "no " << width << " x " << height << " float texture made";
+    ASSERT_LT(cleared, calls.size()) << "the new texture is never cleared";
+    ASSERT_LT(drawn, calls.size());
+    EXPECT_LT(cleared, drawn) << "the first mask shape is added onto an uncleared texture";
+}
+
+// The mask's red texels, row after row from the bottom.
+std::vector<float> texels(const GlMask& mask)
+{
+    std::vector<float> out(size_t(mask.width()) * size_t(mask.height()));
+    glBindTexture(GL_TEXTURE_2D, mask.texture());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_FLOAT, out.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return out;
+}
+
+TEST_F(RenderEngineActionsGlTest, MaskCountsCoverageFromAClearedTexture)
+{
+    constexpr int kMask = 50;
+    GlMask mask;
+    mask.setViewPort(kMask, kMask, 1.0);
+    // The left half of the window, in clip coordinates.
+    auto vertex = [](float x, float y) {
+        glmx::vertex3 v;
+        v.vertex = glm::vec3(x, y, 0.0f);
+        return v;
+    };
+    mask.addOutline(7, {vertex(-1, -1), vertex(-1, 1), vertex(0, 1), vertex(0, -1)});
+    mask.addOutline(8, {vertex(-1, -1), vertex(1, 1)});
+    EXPECT_EQ(mask.objectInfo(8), nullptr) << "two vertices make no shape";
+
+    glViewport(0, 0, kMask, kMask);
+    MatrixLoadIdent();
+    {
+        QuarnTest::GlCallCounter calls;
+        mask.render(8);
+        mask.render(-1);
+        EXPECT_TRUE(calls.calls().empty()) << "ids without shapes draw nothing";
+        mask.render(7);
+        expectClearedBeforeDrawn(calls.calls(), kMask, kMask);
+    }
+    mask.render(7);
+    std::vector<float> counts = texels(mask);
+    EXPECT_FLOAT_EQ(counts[size_t(kMask / 2 * kMask + 5)], 2.0f) << "two draws of one shape";
+    EXPECT_FLOAT_EQ(counts[size_t(kMask / 2 * kMask + kMask - 5)], 0.0f);
+
+    mask.clearTexture();
+    counts = texels(mask);
+    EXPECT_FLOAT_EQ(counts[size_t(kMask / 2 * kMask + 5)], 0.0f);
+
+    // A new device size makes a new texture, cleared as well.
+    mask.setViewPort(kMask / 2, kMask / 2, 2.0);
+    EXPECT_TRUE(mask.initialised()) << "the same device size keeps the texture";
+    mask.setViewPort(kMask, kMask / 2, 1.0);
+    EXPECT_FALSE(mask.initialised());
+    {
+        QuarnTest::GlCallCounter calls;
+        mask.render(7);
+        expectClearedBeforeDrawn(calls.calls(), kMask, kMask / 2);
+    }
+    counts = texels(mask);
+    EXPECT_FLOAT_EQ(counts[size_t(kMask / 4 * kMask + 5)], 1.0f) << "the shapes reach the new buffer";
+    fb->bind();
+}
+
+TEST_F(RenderEngineActionsGlTest, FrameDrawsMasksOntoAClearedTexture)
 {
     view.objects().append(group({asMask(rectangle(60, 60, 0, 0, Color(255, 0, 0))),
                                  rectangle(100, 100, 0, 0, Color(0, 0, 255))}));
     run(0);
-
-    auto check = [&](int size) {
+    {
         QuarnTest::GlCallCounter calls;
-        frame(size);
-        const std::vector<std::string>& list = calls.calls();
-        size_t created = list.size(), cleared = list.size(), drawn = list.size();
-        const std::string texture = "glTexImage2D(" + std::to_string(GL_TEXTURE_2D) + ", 0, " +
-                                    std::to_string(GL_R32F) + ", " + std::to_string(size) + ", " +
-                                    std::to_string(size) + ",";
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (created == list.size() && list[i].compare(0, texture.size(), texture) == 0)
-                created = i;
-            else if (created < i && cleared == list.size() &&
-                     list[i] == "glClear(" + std::to_string(GL_COLOR_BUFFER_BIT) + ")")
-                cleared = i;
-            else if (created < i && drawn == list.size() && list[i].compare(0, 13, "glDrawArrays(") == 0)
-                drawn = i;
-        }
-        ASSERT_LT(created, list.size()) << "no " << size << " x " << size << " float texture made";
-        ASSERT_LT(cleared, list.size()) << "the new texture is never cleared";
-        ASSERT_LT(drawn, list.size());
-        EXPECT_LT(cleared, drawn) << "the first mask shape is added onto an uncleared texture";
-    };
-    check(kSize);
+        frame();
+        expectClearedBeforeDrawn(calls.calls(), kSize, kSize);
+    }
     expectPixels({{{0, 0}, kBlue}, {{40, 0}, kBackground}});
-    // A new size makes a new texture on the next draw into the mask: cleared as well.
     {
         SCOPED_TRACE("after a resize");
-        check(kSize / 2);
-        EXPECT_EQ(engine->mask().width(), kSize / 2);
+        QuarnTest::GlCallCounter calls;
+        frame(kSize / 2);
+        expectClearedBeforeDrawn(calls.calls(), kSize / 2, kSize / 2);
     }
 }
 
