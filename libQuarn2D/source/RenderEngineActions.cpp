@@ -9,7 +9,6 @@
 #include "MathConvert.h"
 #include "OpenGL/MatrixStack.h"
 #include "StrokeContainer.h"
-#include "View.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
