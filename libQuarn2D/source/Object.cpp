@@ -226,6 +226,8 @@ void Object::setPropertyText(const PropertyText& text)
     PropertyText& t = mPropertyText;
     if (m & PropertyText::ChangedText)
         t.text = text.text;
+    if (m & PropertyText::ChangedDisplayedText)
+        t.displayedText = text.displayedText;
     if (m & PropertyText::ChangedPointSize)
         t.pointSize = text.pointSize;
     if (m & PropertyText::ChangedFamily)

@@ -13,9 +13,10 @@ class PropertyText
 public:
     enum EStyle : int { StyleRegular = 1, StyleBold = 2, StyleItalic = 4, StyleBoldItalic = 8 };
 
-    // Bits of the changed-field mask; 0x2 is unused, the box has no bit.
+    // Bits of the changed-field mask; the box has no bit.
     enum EChanged : unsigned int {
         ChangedText = 0x1,
+        ChangedDisplayedText = 0x2,
         ChangedPointSize = 0x4,
         ChangedFamily = 0x8,
         ChangedStyle = 0x10,
@@ -36,6 +37,9 @@ public:
     bool load(XmlElement* element);
 
     std::string text = "Text";
+    // What the renderer shows: a copy of text, or the value a Text action
+    // formatted while the view runs. Rewritten every frame, never saved.
+    std::string displayedText = "Text";
     double pointSize = 80.0;
     // Looked up in the font store.
     std::string family = "Arial";

@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "Object.h"
 #include "OpenGL/GlLines.h"
+#include "OpenGL/GlMask.h"
 #include "OpenGL/GlPolyLines.h"
 #include "OpenGL/GlPolygons.h"
 #include "OpenGL/GlText.h"
@@ -28,7 +29,8 @@ class View;
 // Implementation by topic: RenderEngine.cpp (set-up and frame),
 // RenderEngineBuild.cpp (batch builds), RenderEngineDraw.cpp (the draw walk),
 // RenderEngineSelection.cpp (selection overlay), RenderEngineActions.cpp
-// (action evaluation), RenderEngineMasks.cpp (group masks).
+// (action evaluation), RenderEngineTextFormat.cpp (Text-action texts),
+// RenderEngineMasks.cpp (group masks).
 // Every GL object belongs to a batch: the context that drew must be current
 // when the engine is destroyed.
 class RenderEngine
@@ -84,6 +86,8 @@ public:
     bool calcActionVisible(SmartPtr<Object> object);
     void calcAction(SmartPtr<Object> object, InheritedData& inherited, glm::mat4& renderMatrix);
     void calcActionGeometry(PtrList<Object>& list, InheritedData& inherited);
+    // The format applied to the action's value; literal text unless the
+    // format's single conversion is the action's code; at most 1024 bytes.
     std::string buildTextFormat(std::string format, SmartPtr<Action> action);
     void calcTransformation(SmartPtr<Object> object);
 
@@ -120,6 +124,7 @@ public:
     const OpenGL::GlPolygons& handles() const { return mHandles; }
     const OpenGL::GlLines& controlLines() const { return mControlLines; }
     const OpenGL::GlPolyLines& maskOutlines() const { return mMaskOutlines; }
+    const OpenGL::GlMask& mask() const { return mMask; }
     const PtrList<Object>& geometryObjects() const { return mGeometryObjects; }
     size_t textBatchCount() const { return mTexts.size(); }
 
@@ -174,7 +179,7 @@ private:
     OpenGL::GlPolygons mHandles;
     OpenGL::GlLines mControlLines;
     OpenGL::GlPolyLines mMaskOutlines;
-    // TODO(masks): the mask texture batch joins here with the group masks.
+    OpenGL::GlMask mMask;
     FontContainer* mFontContainer;
     std::unordered_map<unsigned, GlText> mTexts;
     Color mCurrentLineColor;

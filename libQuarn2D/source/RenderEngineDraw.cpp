@@ -168,9 +168,8 @@ void RenderEngine::drawText(SmartPtr<Object>& object, const InheritedData& inher
     batch.setOutlineColor(glmx::glmColor(inherited.lineColorSet ? inherited.lineColor : mCurrentLineColor));
     batch.setOutlineWidth(line.lineType() == PropertyLine::LineNone ? 0.0 : line.lineWidth() * 0.037);
 
-    // TODO(actions): the text record has no displayed text yet; Text actions
-    // will format theirs into it and it is drawn here instead of the text.
-    const std::string& shown = text.text;
+    // The text itself, or what a Text action formatted this frame.
+    const std::string& shown = text.displayedText;
     double dx = 0.0;
     double dy = 0.0;
     if (Text* kind = dynamic_cast<Text*>(object.get()))

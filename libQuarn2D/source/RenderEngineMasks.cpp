@@ -2,30 +2,81 @@
 // Group masks of the render engine: the mask texture and its shapes.
 #include "RenderEngine.h"
 
+#include "OpenGL/MatrixStack.h"
+
 namespace Quarn2D {
 
-// TODO(masks): the mask texture batch is filled and drawn here once group
-// masks land; until then no group is masked and mask shapes only show as
-// their dashed outlines in edit mode.
+using namespace OpenGL;
 
-bool RenderEngine::checkGroupMask(SmartPtr<Object> /*group*/)
+namespace {
+
+// Window sizes arrive as doubles; what is no size becomes 0.
+unsigned windowSide(double size)
 {
+    if (!(size > 0.0))
+        return 0;
+    return size < 4294967295.0 ? static_cast<unsigned>(size) : 4294967295u;
+}
+
+} // namespace
+
+bool RenderEngine::checkGroupMask(SmartPtr<Object> group)
+{
+    for (const SmartPtr<Object>& child : group->objects()) {
+        if (child->propertyObject().mask)
+            return true;
+    }
     return false;
 }
 
-void RenderEngine::drawMasks(PtrList<Object>& /*children*/) {}
+void RenderEngine::drawMasks(PtrList<Object>& children)
+{
+    for (SmartPtr<Object>& child : children) {
+        if (!child->propertyObject().mask)
+            continue;
+        // Visibility and static transformations do not apply: a hidden mask
+        // still clips.
+        MatrixPush();
+        MatrixTranslate(child->x(), child->y(), 0.0);
+        MatrixMult(child->matrix());
+        InheritedData scratch;
+        glm::mat4 matrix(1.0f);
+        calcAction(child, scratch, matrix);
+        mMask.render(child->renderId());
+        MatrixPop();
+    }
+}
 
-void RenderEngine::resetMask() {}
+void RenderEngine::resetMask()
+{
+    mMask.setViewPort(windowSide(mWindowWidth), windowSide(mWindowHeight), mPixelRatio);
+    mMask.clearVertex();
+    mMask.clearTexture();
+}
 
-void RenderEngine::clearMaskShapes() {}
+void RenderEngine::clearMaskShapes()
+{
+    mMask.clearVertex();
+}
 
-void RenderEngine::addMaskShape(int /*renderId*/, const std::vector<glmx::vertex3>& /*outline*/) {}
+void RenderEngine::addMaskShape(int renderId, const std::vector<glmx::vertex3>& outline)
+{
+    mMask.addOutline(renderId, outline);
+}
 
-void RenderEngine::clearMaskTexture() {}
+void RenderEngine::clearMaskTexture()
+{
+    // Made here rather than by the first mask shape: a masked group whose
+    // masks have no shape must find zeros on unit 1, not a texture that some
+    // other surface left bound there.
+    if (!mMask.initialised())
+        mMask.init();
+    mMask.clearTexture();
+}
 
 unsigned RenderEngine::maskTexture() const
 {
-    return 0;
+    return mMask.texture();
 }
 
 } // namespace Quarn2D

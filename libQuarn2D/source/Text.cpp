@@ -142,6 +142,10 @@ void Text::calcAlignment(const std::string& text, double& dx, double& dy)
 void Text::setPropertyText(const PropertyText& record)
 {
     Object::setPropertyText(record);
+    // The renderer stores the displayed text every frame; it leaves the box
+    // and the layout alone.
+    if ((record.changedProp() & ~unsigned(PropertyText::ChangedDisplayedText)) == 0)
+        return;
     double dx = 0.0;
     double dy = 0.0;
     calcAlignment(mPropertyText.text, dx, dy);
