@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DataSources.h"
 #include "Ellipse.h"
 #include "FontContainer.h"
 #include "Group.h"
@@ -10,6 +9,7 @@
 #include "Text.h"
 #include "View.h"
 #include "ViewImporter.h"
+#include "support/OldViewFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace Quarn2D;
+using namespace QuarnTest;
 
 // ---- Largest single allocation while a load runs ------------------------------------
 // Replaces the global allocation functions of this test program (and, through
@@ -91,299 +89,9 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept
 
 namespace {
 
-// ---- Fixture writer --------------------------------------------------------------------
-
-// Builds an old view file field by field, big-endian, and remembers where
-// each record ends.
-struct OldFile
+class ViewImporterTest : public OldViewTest
 {
-    OldFile& i(int32_t v)
-    {
-        const uint32_t u = static_cast<uint32_t>(v);
-        const char b[4] = {char(u >> 24), char(u >> 16), char(u >> 8), char(u)};
-        bytes.append(b, 4);
-        return *this;
-    }
-    OldFile& f(float v)
-    {
-        int32_t u = 0;
-        std::memcpy(&u, &v, 4);
-        return i(u);
-    }
-    OldFile& ints(int n, int32_t v = 0)
-    {
-        for (int k = 0; k < n; ++k)
-            i(v);
-        return *this;
-    }
-    OldFile& floats(int n, float v = 0.0f)
-    {
-        for (int k = 0; k < n; ++k)
-            f(v);
-        return *this;
-    }
-    // string[n]: the text, zero-padded.
-    OldFile& fixed(const std::string& text, int n)
-    {
-        std::string field = text.substr(0, static_cast<size_t>(n));
-        field.resize(static_cast<size_t>(n), '\0');
-        bytes += field;
-        return *this;
-    }
-    // int length, then string[length].
-    OldFile& counted(const std::string& text)
-    {
-        i(static_cast<int32_t>(text.size()));
-        bytes += text;
-        return *this;
-    }
-    OldFile& colour(float r, float g, float b, float a = 1.0f) { return f(r).f(g).f(b).f(a); }
-    void mark() { ends.push_back(bytes.size()); }
-
-    std::string bytes;
-    std::vector<size_t> ends;
 };
-
-void header(OldFile& o, int major = 3, int minor = 3)
-{
-    o.fixed("Quarn View", 30).i(major).i(minor);
-}
-
-void config(OldFile& o, float r = 0.0f, float g = 0.0f, float b = 0.0f)
-{
-    o.f(10).f(20).f(300).f(200).f(r).f(g).f(b).ints(4);
-    o.mark();
-}
-
-// A file up to its first record, in revision 3.minor.
-OldFile start(int minor = 3)
-{
-    OldFile o;
-    header(o, 3, minor);
-    config(o);
-    return o;
-}
-
-void element(OldFile& o, int type, const std::string& name)
-{
-    o.i(type).counted(name).counted("info");
-}
-
-struct Entry
-{
-    float threshold;
-    int value;
-    float r, g, b;
-};
-
-struct List
-{
-    float min = 0.0f;
-    float max = 1.0f;
-    std::vector<Entry> entries;
-};
-
-struct ActionRecord
-{
-    int oldType = 1;
-    std::string variable = "Temp";
-    float in1 = 0, in2 = 100, out1 = 0, out2 = 10;
-    int limit = 1;
-    int anchor = 9;
-    std::string format = "%5.1f";
-    int button = 0, kind = 0, setSelector = 0, incSelector = 1;
-    float increment = 1, loopMin = 0, loopMax = 10;
-    int activeInvisible = 0;
-    int visibleType = 1, visibleValue = 3;
-    List lists[5];
-};
-
-void actions(OldFile& o, const std::vector<ActionRecord>& records, int revision = 303)
-{
-    const bool old = revision == 302;
-    o.i(static_cast<int32_t>(records.size()));
-    for (const ActionRecord& a : records) {
-        o.i(0).i(a.oldType).fixed(a.variable, 64).fixed("unused", 64);
-        o.f(a.in1).f(a.in2).f(a.out1).f(a.out2);
-        if (!old)
-            o.i(a.limit);
-        o.floats(8).i(a.anchor).fixed(a.format, 64).i(0).f(0);
-        if (old)
-            o.i(0);
-        o.i(a.button).i(a.kind).i(a.setSelector).i(a.incSelector);
-        o.f(a.increment).f(a.loopMin).f(a.loopMax).i(a.activeInvisible).fixed("", 64);
-        if (old)
-            o.ints(6, 7);
-        else
-            o.i(a.visibleType).i(a.visibleValue).ints(8);
-        for (const List& list : a.lists) {
-            o.f(list.min).f(list.max).i(static_cast<int32_t>(list.entries.size()));
-            for (const Entry& e : list.entries)
-                o.f(e.threshold).f(0).i(e.value).f(e.r).f(e.g).f(e.b);
-        }
-    }
-}
-
-struct Corners
-{
-    float x[4], y[4];
-};
-
-void rectangle(OldFile& o, const Corners& c, int type = 1, const std::string& name = "Box",
-               const std::vector<ActionRecord>& acts = {}, int revision = 303)
-{
-    element(o, type, name);
-    for (int k = 0; k < 4; ++k)
-        o.f(c.x[k]).f(c.y[k]);
-    if (type == 14) {
-        o.ints(4);
-    } else {
-        o.i(1).f(3).i(2).colour(1, 0.5f, 0, 1); // line: on, width 3, stroke 2
-        o.i(0).colour(0, 0, 1, 1);               // fill: off
-        o.i(0).i(5).ints(3);                     // antialias off, pattern 5
-    }
-    actions(o, acts, revision);
-}
-
-// An axis-aligned box from (x0, y0) to (x1, y1).
-void box(OldFile& o, float x0, float y0, float x1, float y1, const std::vector<ActionRecord>& acts = {})
-{
-    rectangle(o, Corners{{x0, x0, x1, x1}, {y1, y0, y0, y1}}, 1, "Box", acts);
-}
-
-struct Point
-{
-    float x, y;
-};
-
-void polyline(OldFile& o, int type, const std::vector<Point>& points, const std::string& name = "Line")
-{
-    element(o, type, name);
-    o.i(0).i(1).f(4).i(0).colour(0, 1, 0).i(1).colour(0, 0, 1).i(1);
-    if (type == 13)
-        o.i(6).ints(3);
-    else
-        o.ints(4);
-    o.i(static_cast<int32_t>(points.size()));
-    for (const Point& p : points)
-        o.i(0).f(p.x).f(p.y);
-    actions(o, {});
-}
-
-void ellipse(OldFile& o, int type, float a, float b, float c, float d, float start, float end)
-{
-    element(o, type, "Round");
-    o.f(50).f(60).f(a).f(b).f(c).f(d).f(start).f(end);
-    o.i(1).f(2).i(0).colour(1, 0, 0).i(1).colour(0, 1, 0).i(1).i(3).ints(3);
-    actions(o, {});
-}
-
-void text(OldFile& o, const std::string& family, const std::string& content, int style = 1)
-{
-    element(o, 4, "Label");
-    o.f(30).f(40).colour(0, 0, 1).i(9).f(1).f(0).f(0).f(1).fixed(family, 64).i(style).i(0).i(24).ints(7);
-    o.i(static_cast<int32_t>(content.size())).fixed(content, static_cast<int>(content.size()) + 1);
-    actions(o, {});
-}
-
-void image(OldFile& o, int width, int height, const std::string& pixels)
-{
-    element(o, 7, "Picture");
-    const Corners c{{0, 0, 8, 8}, {4, 0, 0, 4}};
-    for (int k = 0; k < 4; ++k)
-        o.f(c.x[k]).f(c.y[k]);
-    o.colour(1, 0, 0).i(0).fixed("picture.png", 128).i(0).i(width).i(height).i(7).ints(3);
-    o.bytes += pixels;
-    actions(o, {});
-}
-
-void groupStart(OldFile& o, int children, const std::string& name = "Group")
-{
-    element(o, 8, name);
-    o.i(children);
-}
-
-void groupEnd(OldFile& o, const std::vector<ActionRecord>& acts = {}, int revision = 303)
-{
-    actions(o, acts, revision);
-}
-
-void end(OldFile& o)
-{
-    o.i(-1);
-}
-
-// ---- Running the importer ------------------------------------------------------------------
-
-const std::string& workDir()
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnViewImporterTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
-
-struct Cleanup : testing::Environment
-{
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
-};
-
-const bool kEnvironment = [] {
-    testing::AddGlobalTestEnvironment(new Cleanup);
-    return true;
-}();
-
-std::string writeFile(const std::string& bytes, const std::string& name = "view.q")
-{
-    const std::string path = workDir() + "/" + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
-class ViewImporterTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        FontContainer& store = FontContainer::instance();
-        store.addPath("../fonts/");
-        store.scanFonts();
-    }
-
-    // Loads the bytes through the view, keeping what was printed.
-    bool load(const std::string& bytes)
-    {
-        testing::internal::CaptureStdout();
-        const bool ok = view.loadView(writeFile(bytes));
-        output = testing::internal::GetCapturedStdout();
-        return ok;
-    }
-    bool printed(const std::string& text) const { return output.find(text) != std::string::npos; }
-
-    SmartPtr<Object> object(size_t index)
-    {
-        size_t k = 0;
-        for (SmartPtr<Object>& o : view.objects())
-            if (k++ == index)
-                return o;
-        return SmartPtr<Object>();
-    }
-    SmartPtr<Action> firstAction(size_t index = 0) { return object(index)->actions().first(); }
-
-    View view;
-    std::string output;
-};
-
-void expectColour(const Color& c, int r, int g, int b, int a)
-{
-    EXPECT_EQ(c.r(), r);
-    EXPECT_EQ(c.g(), g);
-    EXPECT_EQ(c.b(), b);
-    EXPECT_EQ(c.a(), a);
-}
 
 // ---- Header, configuration, records ------------------------------------------------------------
 
@@ -401,7 +109,7 @@ TEST_F(ViewImporterTest, OnlyRevisionsThreeTwoToThreeFourAreAccepted)
         header(o, c.major, c.minor);
         config(o);
         box(o, 0, 0, 10, 10);
-        end(o);
+        endMarker(o);
         EXPECT_EQ(load(o.bytes), c.accepted);
         const std::string refused =
             "ViewImporter wrong revision " + std::to_string(c.major) + "." + std::to_string(c.minor) + "\n";
@@ -423,7 +131,7 @@ TEST_F(ViewImporterTest, ConfigurationSetsTheWorkspaceAndWrapsTheBackgroundChann
         header(o);
         config(o, c.r, c.g, c.b);
         // The file ends after the configuration: an empty view, loaded.
-        const std::string path = writeFile(o.bytes);
+        const std::string path = writeOldView(o.bytes);
         testing::internal::CaptureStdout();
         EXPECT_TRUE(fresh.loadView(path));
         testing::internal::GetCapturedStdout();
@@ -440,7 +148,7 @@ TEST_F(ViewImporterTest, ConfigurationSetsTheWorkspaceAndWrapsTheBackgroundChann
     OldFile o;
     header(o);
     config(o, std::numeric_limits<float>::quiet_NaN());
-    end(o);
+    endMarker(o);
     EXPECT_FALSE(load(o.bytes));
     EXPECT_TRUE(printed("ViewImporter::channel: nan is not a whole number in the int range, import stops\n"));
 }
@@ -458,7 +166,7 @@ TEST_F(ViewImporterTest, HeaderOnlyAndIgnoredTypesKeepTheRecordsInStep)
     element(o, 12, "twelve");
     o.bytes += std::string(96, 'x');
     box(o, 0, 0, 10, 10);
-    end(o);
+    endMarker(o);
     ASSERT_TRUE(load(o.bytes));
     ASSERT_EQ(view.objects().size(), 1u);
     EXPECT_EQ(object(0)->propertyObject().name, "Box");
@@ -489,7 +197,7 @@ TEST_F(ViewImporterTest, RectangleComesFromItsCornersInEitherOrder)
         SCOPED_TRACE(c.name);
         OldFile o = start();
         rectangle(o, c.corners, c.type);
-        end(o);
+        endMarker(o);
         ASSERT_TRUE(load(o.bytes));
         ASSERT_EQ(view.objects().size(), 1u);
         SmartPtr<Object> r = object(0);
@@ -531,8 +239,8 @@ TEST_F(ViewImporterTest, PolylinesDropPointsCloseToThePointReadBeforeThem)
     {
         const char* name;
         int type;
-        std::vector<Point> points;
-        std::vector<Point> kept; // relative to the centre
+        std::vector<OldPoint> points;
+        std::vector<OldPoint> kept; // relative to the centre
         float x, y;
     } cases[] = {
         {"near the origin and its predecessor", 2, {{0, 0}, {0.005f, 0}, {5, 5}}, {{0, 0}}, 5, 5},
@@ -546,7 +254,7 @@ TEST_F(ViewImporterTest, PolylinesDropPointsCloseToThePointReadBeforeThem)
         SCOPED_TRACE(c.name);
         OldFile o = start();
         polyline(o, c.type, c.points);
-        end(o);
+        endMarker(o);
         ASSERT_TRUE(load(o.bytes));
         ASSERT_EQ(view.objects().size(), 1u);
         SmartPtr<Object> p = object(0);
@@ -577,7 +285,7 @@ TEST_F(ViewImporterTest, PolylineWithoutAKeptPointIsSkipped)
     polyline(o, 2, {{0, 0}, {0.005f, 0}});
     polyline(o, 13, {});
     box(o, 0, 0, 10, 10);
-    end(o);
+    endMarker(o);
     ASSERT_TRUE(load(o.bytes));
     ASSERT_EQ(view.objects().size(), 1u);
     EXPECT_EQ(object(0)->propertyObject().name, "Box");
@@ -590,7 +298,7 @@ TEST_F(ViewImporterTest, LineKeepsBothEndsAWholeWidthAndAlwaysALine)
     element(o, 5, "Wire");
     o.f(0).f(0).f(0.001f).f(0).f(2.9f).i(4).colour(0, 0, 1).i(1).ints(4);
     actions(o, {});
-    end(o);
+    endMarker(o);
     ASSERT_TRUE(load(o.bytes));
     SmartPtr<Object> p = object(0);
     ASSERT_EQ(p->propertyPolygon().points.size(), 2u);
@@ -606,7 +314,7 @@ TEST_F(ViewImporterTest, LineKeepsBothEndsAWholeWidthAndAlwaysALine)
     element(bad, 5, "Wire");
     bad.f(0).f(0).f(10).f(0).f(std::numeric_limits<float>::infinity()).i(0).colour(0, 0, 1).i(1).ints(4);
     actions(bad, {});
-    end(bad);
+    endMarker(bad);
     EXPECT_FALSE(load(bad.bytes));
 }
 
@@ -632,7 +340,7 @@ TEST_F(ViewImporterTest, EllipseAnglesAndScalingFollowTheRecordType)
         SCOPED_TRACE(c.name);
         OldFile o = start();
         ellipse(o, c.type, c.a, c.b, c.c, c.d, c.start, c.end);
-        end(o);
+        endMarker(o);
         ASSERT_TRUE(load(o.bytes));
         SmartPtr<Object> e = object(0);
         ASSERT_NE(dynamic_cast<Ellipse*>(e.get()), nullptr);
@@ -656,7 +364,7 @@ TEST_F(ViewImporterTest, TextTakesItsFamilySizeAndColour)
     OldFile o = start();
     text(o, "Courier [monospace]", "Hello", 2);
     text(o, "DejaVu Sans", "", 2);
-    end(o);
+    endMarker(o);
     ASSERT_TRUE(load(o.bytes));
     ASSERT_EQ(view.objects().size(), 2u);
     SmartPtr<Object> t = object(0);
@@ -686,7 +394,7 @@ TEST_F(ViewImporterTest, ImageBecomesARectangleFilledWithTheStoredImage)
     const std::string pixels("\x01\x02\x03\xff\x04\x05\x06\xff\x07\x08\x09\xff\x0a\x0b\x0c\xff", 16);
     OldFile o = start();
     image(o, 2, 2, pixels);
-    end(o);
+    endMarker(o);
     ASSERT_TRUE(load(o.bytes));
     SmartPtr<Object> r = object(0);
     EXPECT_NEAR(r->propertyRectangle().width, 8.0, 1e-5);
@@ -725,7 +433,7 @@ TEST_F(ViewImporterTest, GroupTakesTheUnionOfItsChildrenAndHoldsThemRelative)
     element(o, 12, "b");
     o.bytes += std::string(96, '\0');
     groupEnd(o);
-    end(o);
+    endMarker(o);
     ASSERT_TRUE(load(o.bytes));
     ASSERT_EQ(view.objects().size(), 2u);
 
@@ -757,7 +465,7 @@ TEST_F(ViewImporterTest, NestedGroupsPlaceEveryLevelRelativeToItsGroup)
     groupEnd(o);
     box(o, 0, 0, 10, 10);
     groupEnd(o);
-    end(o);
+    endMarker(o);
     ASSERT_TRUE(load(o.bytes));
     SmartPtr<Object> outer = object(0);
     EXPECT_NEAR(outer->x(), 25.0, 1e-5);
@@ -767,332 +475,6 @@ TEST_F(ViewImporterTest, NestedGroupsPlaceEveryLevelRelativeToItsGroup)
     EXPECT_NEAR(inner->width(), 10.0, 1e-5);
     EXPECT_NEAR(inner->objects().front()->x(), 0.0, 1e-5);
     EXPECT_NEAR(outer->objects().back()->x(), -20.0, 1e-5);
-}
-
-// ---- Data sources ------------------------------------------------------------------------------
-
-struct OldVariable
-{
-    int vtype;
-    std::string name;
-    std::string defaultText;
-    std::vector<std::pair<int, std::string>> parameters;
-};
-
-void source(OldFile& o, int type, const std::vector<std::string>& settings, int varParamCount,
-            const std::vector<OldVariable>& variables)
-{
-    o.i(type).i(static_cast<int32_t>(settings.size())).i(varParamCount);
-    for (size_t k = 0; k < settings.size(); ++k)
-        o.i(static_cast<int32_t>(100 + k)).fixed(settings[k], 64);
-    o.i(static_cast<int32_t>(variables.size()));
-    for (const OldVariable& v : variables) {
-        o.i(v.vtype).fixed(v.name, 64).fixed(v.defaultText, 64);
-        for (const auto& p : v.parameters)
-            o.i(p.first).counted(p.second);
-    }
-}
-
-TEST_F(ViewImporterTest, DataSourceBlockMapsTypesSettingsAndVariables)
-{
-    OldFile o = start();
-    o.i(20).i(6);
-    source(o, 606, {"12.5", "text"}, 0, {{0, "Temp", "21.5", {}}});
-    source(o, 2, {}, 2, {{0, "Level", "1", {{0, "12.5"}, {0, ""}}}, {0, "Flow", "1", {{7, ""}, {1, "x"}}}});
-    source(o, 3, {}, 0, {{0, "Lost", "0", {}}});
-    source(o, 1, {}, 2, {{0, "Wave", "0", {{0, "1"}, {4, ""}}}, {0, "Slow", "0", {{0, "1"}, {10, ""}}}});
-    source(o, 6, {}, 1, {{6, "Sum", "0", {{0, "a+b"}}}, {6, "None", "0", {{0, ""}}}, {2, "Plain", "0", {{0, "3"}}}});
-    source(o, 4, {}, 0, {{3, "Port", "0", {}}});
-    o.mark();
-    end(o);
-    ASSERT_TRUE(load(o.bytes));
-    ASSERT_EQ(view.dataSources().size(), 6u);
-    std::vector<DataSource*> s;
-    for (SmartPtr<DataSource>& d : view.dataSources())
-        s.push_back(d.get());
-
-    EXPECT_EQ(s[0]->info()->id, 5);
-    EXPECT_EQ(s[0]->dsProperty(0).text, "12.5");
-    EXPECT_DOUBLE_EQ(s[0]->dsProperty(0).number, 12.5);
-    EXPECT_EQ(s[0]->dsProperty(1).text, "text");
-    EXPECT_DOUBLE_EQ(s[0]->dsProperty(1).number, 0.0);
-    ASSERT_EQ(s[0]->variables().size(), 1u);
-    EXPECT_EQ(s[0]->variables()[0].name(), "Temp");
-    EXPECT_EQ(s[0]->variables()[0].dsDefault().text, "21.5");
-    EXPECT_DOUBLE_EQ(s[0]->variables()[0].dsDefault().number, 21.5);
-
-    // Old type 2: the first parameter is the default; an empty text takes the number.
-    EXPECT_EQ(s[1]->info()->id, 5);
-    const DsVariable& level = s[1]->variables()[0];
-    EXPECT_EQ(level.dsDefault().text, "12.5");
-    EXPECT_DOUBLE_EQ(level.dsDefault().number, 12.5);
-    DsVariable flow = s[1]->variables()[1];
-    EXPECT_EQ(flow.dsDefault().text, "");
-    EXPECT_EQ(flow.dsProperty(0).text, "7.000000");
-    EXPECT_DOUBLE_EQ(flow.dsProperty(0).number, 7.0);
-    EXPECT_EQ(flow.dsProperty(1).text, "x");
-
-    // Only the type that had no registry entry prints the replacement line.
-    EXPECT_EQ(s[2]->info()->id, 5);
-    EXPECT_TRUE(printed("Error datasource 3 not found, replacing bei Int datasource !\n"));
-    EXPECT_FALSE(printed("Error datasource 606"));
-    EXPECT_FALSE(printed("Error datasource 5 "));
-
-    // Generated signals: frequency codes 0..9, anything else as read.
-    EXPECT_EQ(s[3]->info()->id, 1);
-    DsVariable wave = s[3]->variables()[0];
-    EXPECT_EQ(wave.dsProperty(1).text, "0.200000");
-    EXPECT_DOUBLE_EQ(wave.dsProperty(1).number, 0.2);
-    DsVariable slow = s[3]->variables()[1];
-    EXPECT_EQ(slow.dsProperty(1).text, "10.000000");
-
-    EXPECT_EQ(s[4]->info()->id, 6);
-    DsVariable sum = s[4]->variables()[0];
-    EXPECT_EQ(sum.dsProperty(0).text, "int (a+b)");
-    EXPECT_DOUBLE_EQ(sum.dsProperty(0).number, 0.0);
-    DsVariable none = s[4]->variables()[1];
-    EXPECT_EQ(none.dsProperty(0).text, "int ()");
-    DsVariable plain = s[4]->variables()[2];
-    EXPECT_EQ(plain.dsProperty(0).text, "3");
-
-    EXPECT_EQ(s[5]->info()->id, 4);
-    DsVariable port = s[5]->variables()[0];
-    EXPECT_EQ(port.dsProperty(1).text, "3.000000");
-    EXPECT_DOUBLE_EQ(port.dsProperty(1).number, 3.0);
-}
-
-TEST_F(ViewImporterTest, ActionVariablesAreReboundToTheirSources)
-{
-    ActionRecord temp;
-    temp.variable = "Temp";
-    ActionRecord other;
-    other.variable = "Elsewhere";
-    OldFile o = start();
-    groupStart(o, 1);
-    box(o, 0, 0, 10, 10, {temp});
-    groupEnd(o, {temp, other});
-    // The block may follow the objects that use its variables.
-    o.i(20).i(1);
-    source(o, 606, {}, 0, {{0, "Temp", "0", {}}});
-    o.mark();
-    end(o);
-    ASSERT_TRUE(load(o.bytes));
-    SmartPtr<Object> group = object(0);
-    ASSERT_EQ(group->actions().size(), 2u);
-    EXPECT_EQ(group->actions().front()->actionParameter().variable, "InternalData.Temp");
-    EXPECT_EQ(group->actions().back()->actionParameter().variable, "Elsewhere");
-    EXPECT_EQ(group->objects().front()->actions().front()->actionParameter().variable, "InternalData.Temp");
-
-    ViewImporter importer;
-    EXPECT_EQ(importer.dataSourceName(&view, "Temp"), "InternalData");
-    EXPECT_EQ(importer.dataSourceName(&view, "temp"), "");
-}
-
-// ---- Actions -----------------------------------------------------------------------------------
-
-TEST_F(ViewImporterTest, ActionRecordsBecomeTheirNewTypes)
-{
-    List colours;
-    colours.min = -5;
-    colours.max = 5;
-    colours.entries = {{1.5f, 2, 1, 0.5f, 0}, {3, 4, 0, 0, 1}};
-    List widths;
-    widths.entries = {{0, 8, 0, 0, 0}};
-
-    const struct
-    {
-        int oldType;
-        EActionType type;
-        std::function<void(const Action&)> check;
-    } cases[] = {
-        {0, ActionText,
-         [](const Action& a) {
-             EXPECT_EQ(a.actionParameterText().text, "%5.1f");
-             EXPECT_EQ(a.actionParameterText().textFormat, TextFormatNone);
-         }},
-        {1, ActionTranslate, [](const Action& a) { EXPECT_EQ(a.actionParameterTranslate().axis, 0); }},
-        {2, ActionTranslate,
-         [](const Action& a) {
-             EXPECT_EQ(a.actionParameterTranslate().axis, 1);
-             EXPECT_EQ(a.actionParameterTranslate().type, 0);
-         }},
-        {3, ActionScale,
-         [](const Action& a) {
-             EXPECT_EQ(a.actionParameterScale().axis, 0);
-             EXPECT_DOUBLE_EQ(a.actionParameterScale().cx, 0.5);
-             EXPECT_DOUBLE_EQ(a.actionParameterScale().cy, 0.5);
-         }},
-        {4, ActionScale, [](const Action& a) { EXPECT_EQ(a.actionParameterScale().axis, 1); }},
-        {5, ActionRotate,
-         [](const Action& a) {
-             EXPECT_EQ(a.actionParameterRotate().axis, 2);
-             EXPECT_EQ(a.actionParameterRotate().type, 0);
-             EXPECT_DOUBLE_EQ(a.actionParameterRotate().cx, 0.5);
-             EXPECT_DOUBLE_EQ(a.actionParameterRotate().cy, 0.5);
-             EXPECT_DOUBLE_EQ(a.actionParameterRotate().cz, 0.0);
-         }},
-        {6, ActionNone, [](const Action& a) { EXPECT_EQ(a.name(), "-"); }},
-        {7, ActionTranslate, [](const Action& a) { EXPECT_EQ(a.actionParameterTranslate().type, 2); }},
-        {8, ActionTranslate,
-         [](const Action& a) {
-             EXPECT_EQ(a.actionParameterTranslate().axis, 1);
-             EXPECT_EQ(a.actionParameterTranslate().type, 2);
-         }},
-        {9, ActionTranslate, [](const Action& a) { EXPECT_EQ(a.actionParameterTranslate().type, 1); }},
-        {10, ActionTranslate, [](const Action& a) { EXPECT_EQ(a.actionParameterTranslate().axis, 1); }},
-        {11, ActionNone, nullptr},
-        {12, ActionLineColor,
-         [](const Action& a) {
-             const ActionParameterColor p = a.actionParameterColor();
-             EXPECT_EQ(p.type, 0);
-             EXPECT_EQ(p.component, 0);
-             expectColour(p.color1, 255, 0, 0, 255);
-             EXPECT_DOUBLE_EQ(p.thresholds.min, -5.0);
-             EXPECT_DOUBLE_EQ(p.thresholds.max, 5.0);
-             ASSERT_EQ(p.thresholds.values.size(), 2u);
-             EXPECT_DOUBLE_EQ(p.thresholds.values[0].threshold, 1.5);
-             EXPECT_DOUBLE_EQ(p.thresholds.values[0].value, 2.0);
-             EXPECT_TRUE(p.thresholds.values[0].visible);
-             expectColour(p.thresholds.values[0].color, 255, 127, 0, 255);
-             expectColour(p.thresholds.values[1].color, 0, 0, 255, 255);
-         }},
-        {13, ActionFillColor,
-         [](const Action& a) { EXPECT_EQ(a.actionParameterColor().thresholds.values.size(), 2u); }},
-        {14, ActionLineWidth,
-         [](const Action& a) {
-             ASSERT_EQ(a.actionParameterLineWidth().thresholds.values.size(), 1u);
-             EXPECT_DOUBLE_EQ(a.actionParameterLineWidth().thresholds.values[0].value, 8.0);
-         }},
-        {15, ActionLineStyle,
-         [](const Action& a) { EXPECT_TRUE(a.actionParameterLineStyle().thresholds.values.empty()); }},
-        {16, ActionScale, [](const Action& a) { EXPECT_EQ(a.actionParameterScale().axis, 3); }},
-        {17, ActionVisible,
-         [](const Action& a) {
-             EXPECT_EQ(a.actionParameterVisible().type, 1);
-             EXPECT_EQ(a.actionParameterVisible().value, 3);
-             EXPECT_TRUE(a.actionParameterVisible().thresholds.values.empty());
-         }},
-        {18, ActionFill, [](const Action& a) { EXPECT_EQ(a.actionParameterFill().type, 2); }},
-        {19, ActionFill, [](const Action& a) { EXPECT_EQ(a.actionParameterFill().type, 3); }},
-        {20, ActionFill, [](const Action& a) { EXPECT_EQ(a.actionParameterFill().type, 1); }},
-        {21, ActionFill, [](const Action& a) { EXPECT_EQ(a.actionParameterFill().type, 0); }},
-        {22, ActionMouseInput,
-         [](const Action& a) {
-             const ActionParameterMouse p = a.actionParameterMouse();
-             EXPECT_EQ(p.mouseButton, MouseButtonRight);
-             EXPECT_EQ(p.mouseAction, MouseMoveX);
-             EXPECT_EQ(p.mouseSetMode, 0);
-             EXPECT_DOUBLE_EQ(p.incValue, -0.5);
-             EXPECT_EQ(p.mouseIncMode, 2);
-             EXPECT_DOUBLE_EQ(p.loopMin, -1.0);
-             EXPECT_DOUBLE_EQ(p.loopMax, 4.0);
-             EXPECT_TRUE(p.activeInvisible);
-         }},
-        {23, ActionNone, nullptr},
-    };
-
-    std::vector<ActionRecord> records;
-    for (const auto& c : cases) {
-        ActionRecord a;
-        a.oldType = c.oldType;
-        a.anchor = 3;
-        a.lists[0] = colours;
-        a.lists[1] = widths;
-        a.button = 2;
-        a.kind = 2;
-        a.setSelector = 2;
-        a.incSelector = 0;
-        a.increment = 0.5f;
-        a.loopMin = -1;
-        a.loopMax = 4;
-        a.activeInvisible = 1;
-        records.push_back(a);
-    }
-    OldFile o = start();
-    box(o, 0, 0, 10, 10, records);
-    end(o);
-    ASSERT_TRUE(load(o.bytes));
-    EXPECT_TRUE(printed("ViewImporter::loadActions nr 24\n"));
-    ASSERT_EQ(object(0)->actions().size(), records.size());
-    size_t k = 0;
-    for (SmartPtr<Action>& action : object(0)->actions()) {
-        const auto& c = cases[k++];
-        SCOPED_TRACE(c.oldType);
-        EXPECT_EQ(action->type(), c.type);
-        // Every type keeps the common mapping.
-        const ActionParameter p = action->actionParameter();
-        EXPECT_EQ(p.variable, "Temp");
-        EXPECT_DOUBLE_EQ(p.input2, 100.0);
-        EXPECT_DOUBLE_EQ(p.output2, 10.0);
-        EXPECT_TRUE(p.limit);
-        if (c.check)
-            c.check(*action);
-    }
-}
-
-TEST_F(ViewImporterTest, RevisionThreeTwoActionsHaveNoLimitAndAFixedVisibleRule)
-{
-    ActionRecord visible;
-    visible.oldType = 17;
-    visible.visibleType = 1;
-    visible.visibleValue = 9;
-    visible.lists[3].entries = {{2, 0, 0, 0, 0}};
-    ActionRecord mouse;
-    mouse.oldType = 22;
-    mouse.setSelector = 1;
-    mouse.incSelector = 1;
-    mouse.increment = 0.5f;
-    OldFile o = start(2);
-    rectangle(o, Corners{{0, 0, 10, 10}, {10, 0, 0, 10}}, 1, "Box", {visible, mouse}, 302);
-    end(o);
-    ASSERT_TRUE(load(o.bytes));
-    EXPECT_TRUE(printed("ViewImporter::loadActions_302 nr 2\n"));
-    SmartPtr<Action> a = object(0)->actions().front();
-    EXPECT_EQ(a->type(), ActionVisible);
-    EXPECT_FALSE(a->actionParameter().limit);
-    EXPECT_EQ(a->actionParameterVisible().type, 0);
-    EXPECT_EQ(a->actionParameterVisible().value, 1);
-    ASSERT_EQ(a->actionParameterVisible().thresholds.values.size(), 1u);
-    EXPECT_DOUBLE_EQ(a->actionParameterVisible().thresholds.values[0].threshold, 2.0);
-    SmartPtr<Action> m = object(0)->actions().back();
-    EXPECT_EQ(m->actionParameterMouse().mouseSetMode, 0);
-    EXPECT_DOUBLE_EQ(m->actionParameterMouse().incValue, 0.5);
-    EXPECT_EQ(m->actionParameterMouse().mouseIncMode, 1);
-    EXPECT_FALSE(m->actionParameterMouse().activeInvisible);
-}
-
-TEST(ViewImporterGeometryTest, AnchorsAnglesAndCentres)
-{
-    const struct
-    {
-        int anchor;
-        double cx, cy;
-    } anchors[] = {{1, -0.5, 0.5}, {2, 0, 0.5},  {3, 0.5, 0.5},   {4, 0.5, 0}, {5, 0.5, -0.5},
-                   {6, 0, -0.5},   {7, -0.5, -0.5}, {8, -0.5, 0}, {9, 0, 0},   {0, 7, 8}, {10, 7, 8}};
-    for (const auto& a : anchors) {
-        SCOPED_TRACE(a.anchor);
-        double cx = 7, cy = 8, cz = 9;
-        ViewImporter::calcCg(a.anchor, cx, cy, cz);
-        EXPECT_EQ(cx, a.cx);
-        EXPECT_EQ(cy, a.cy);
-        EXPECT_EQ(cz, a.anchor >= 1 && a.anchor <= 9 ? 0.0 : 9.0);
-    }
-
-    const double angles[][2] = {{-30, 330}, {370, 10}, {-360, 360}, {720, 0}, {360, 360}, {0, 0}, {-1000, 80}};
-    for (const auto& a : angles) {
-        SCOPED_TRACE(a[0]);
-        EXPECT_NEAR(ViewImporter::normalizeAngle(a[0]), a[1], 1e-9);
-    }
-
-    std::vector<glm::vec2> none;
-    float x0 = 1, x1 = 2, y0 = 3, y1 = 4;
-    ViewImporter::calcMinMax(none, x0, x1, y0, y1);
-    EXPECT_EQ(x0 + x1 + y0 + y1, 10.0f);
-    std::vector<glm::vec2> points{{2, 1}, {-4, 3}, {6, -1}};
-    float cx = 0, cy = 0;
-    ViewImporter::calcCenter(points, cx, cy);
-    EXPECT_FLOAT_EQ(cx, 1.0f);
-    EXPECT_FLOAT_EQ(cy, 1.0f);
 }
 
 // ---- Untrusted input ----------------------------------------------------------------------------
@@ -1177,13 +559,13 @@ TEST_F(ViewImporterTest, UntrustedLengthsCountsAndNestingStopTheImport)
         box(o, 0, 0, 10, 10);
         c.write(o);
         box(o, 0, 0, 10, 10);
-        end(o);
+        endMarker(o);
         gLargestAllocation = 0;
         gTrackAllocations = true;
         const bool ok = load(o.bytes);
         gTrackAllocations = false;
         EXPECT_FALSE(ok);
-        EXPECT_TRUE(printed(c.message)) << output.substr(output.size() > 600 ? output.size() - 600 : 0);
+        EXPECT_TRUE(printed(c.message)) << tail();
         EXPECT_LT(gLargestAllocation, size_t(1) << 20);
         ASSERT_FALSE(view.objects().empty());
         EXPECT_EQ(view.objects().front()->propertyObject().name, "Box");
@@ -1196,7 +578,7 @@ TEST_F(ViewImporterTest, UntrustedLengthsCountsAndNestingStopTheImport)
     box(o, 0, 0, 1, 1);
     for (int k = 0; k < ViewImporter::kMaxDepth; ++k)
         groupEnd(o);
-    end(o);
+    endMarker(o);
     EXPECT_TRUE(load(o.bytes));
 }
 
@@ -1231,7 +613,7 @@ OldFile richFile(int minor)
     actions(o, {colour}, revision);
     groupEnd(o, {mouse}, revision);
     o.mark();
-    end(o);
+    endMarker(o);
     return o;
 }
 
@@ -1244,11 +626,11 @@ TEST_F(ViewImporterTest, EveryPrefixOfAFileLoadsWithSmallAllocations)
         SCOPED_TRACE(minor);
         const OldFile o = richFile(minor);
         // The whole file first: fonts and images reach the stores once.
-        ASSERT_TRUE(load(o.bytes)) << output.substr(output.size() > 800 ? output.size() - 800 : 0);
+        ASSERT_TRUE(load(o.bytes)) << tail();
         EXPECT_EQ(view.objects().size(), 6u);
         for (size_t n = 0; n <= o.bytes.size(); ++n) {
             View prefix;
-            const std::string path = writeFile(o.bytes.substr(0, n));
+            const std::string path = writeOldView(o.bytes.substr(0, n));
             gLargestAllocation = 0;
             gTrackAllocations = true;
             testing::internal::CaptureStdout();
