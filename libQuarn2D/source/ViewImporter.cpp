@@ -215,6 +215,7 @@ bool ViewImporter::load(const std::string& path, View* view)
     mRevision = revision >= INT32_MIN && revision <= INT32_MAX ? static_cast<int>(revision) : -1;
     if (revision < 302 || revision > 304) {
         logMsg("ViewImporter wrong revision %d.%d\n", mMajor, mMinor);
+        mSizeOf = nullptr;
         return false;
     }
     logMsg("ViewImporter::load header <%s> %d.%d %d\n", header.c_str(), mMajor, mMinor, mRevision);
@@ -232,6 +233,7 @@ bool ViewImporter::load(const std::string& path, View* view)
             loadElement(f, type, view->objects(), outline);
         }
     }
+    // The handle is closed on return; a later one may reuse its address.
     mSizeOf = nullptr;
     // The failed check printed its line; what was read before stays.
     if (mFailed)
