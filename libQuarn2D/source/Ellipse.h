@@ -23,7 +23,7 @@ public:
     int type() const override;
     XmlElement* save(XmlElement* parent) override;
     void load(XmlElement* element) override;
-    // The ring of the full outer ellipse, as last built (no rebuild here).
+    // The ring of the full outer ellipse, rebuilt first when stale.
     std::vector<glmx::vertex3> selectionVertexList() override;
 
     void resize(double width, double height) override;

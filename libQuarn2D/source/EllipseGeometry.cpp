@@ -143,6 +143,8 @@ void Ellipse::calcVertexList()
 
 std::vector<glmx::vertex3> Ellipse::selectionVertexList()
 {
+    if (mRecalc)
+        calcVertexList();
     return mSelectionVertexList;
 }
 

@@ -90,6 +90,9 @@ bool Group::childrenBox(double& xMin, double& xMax, double& yMin, double& yMax)
     for (SmartPtr<Object>& child : mObjects) {
         if (child.isNull())
             continue;
+        // The kinds rebuild lazily and measure their last build: a child
+        // created or edited since then must rebuild before it is measured.
+        child->selectionVertexList();
         child->calcOutline();
         if (!any) {
             xMin = child->xMin();

@@ -316,7 +316,8 @@ public:
     // the previous file intact, when it cannot be written.
     bool saveView(const std::string& path, bool backup);
     // Empties the objects and the undo history, takes path as the name and
-    // reads the file by its suffix (".q2d"); the data sources are kept.
+    // reads the file by its suffix (".q2d", or ".q" for the old binary
+    // format); the data sources are kept.
     bool loadView(const std::string& path);
     bool exportDataSource(const std::string& path, DataSource& source);
     // An empty handle when the file holds no usable source.

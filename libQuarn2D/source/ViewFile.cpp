@@ -4,6 +4,7 @@
 
 #include "Message.h"
 #include "MiscString.h"
+#include "ViewImporter.h"
 #include "ViewLoader.h"
 
 namespace Quarn2D {
@@ -38,10 +39,8 @@ bool View::loadView(const std::string& path)
         return loader.load(path, this);
     }
     if (suffix == "q") {
-        // QUARN-TODO(old-format): the reader of the old binary format comes with its own change.
-        logMsg("View::loadView: <%s> is in the old binary format, which cannot be read yet; nothing loaded\n",
-               path.c_str());
-        return false;
+        ViewImporter importer;
+        return importer.load(path, this);
     }
     logMsg("View::loadView: unsupported file suffix <%s>\n", suffix.c_str());
     return false;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Ellipse.h"
 #include "Group.h"
 #include "Rectangle.h"
 #include "XmlDocument.h"
@@ -301,4 +302,61 @@ TEST(GroupTest, NestedGroupsPassEditsDown)
     expectAt(*inner, 0, -30, 80, 20);
     const SmartPtr<Object> leftmost = inner->objects().front();
     EXPECT_NEAR(leftmost->x(), -30, 1e-4);
+}
+
+TEST(GroupTest, RecalcGroupMeasuresChildrenEditedSinceTheirLastBuild)
+{
+    // Neither child has built its geometry yet: the records alone are set.
+    Rectangle* rect = new Rectangle;
+    PropertyRectangle r;
+    r.width = 20;
+    r.height = 10;
+    rect->setPropertyRectangle(r);
+    SmartPtr<Object> rectangle(rect);
+
+    Ellipse* ell = new Ellipse;
+    PropertyEllipse e;
+    e.width = 30;
+    e.height = 10;
+    ell->setPropertyEllipse(e);
+    ell->moveTo(40, 0);
+    SmartPtr<Object> ellipse(ell);
+
+    Group group;
+    group.objects().append(rectangle);
+    group.objects().append(ellipse);
+    group.recalcGroup();
+    expectAt(group, 22.5, 0, 65, 10);
+    EXPECT_NEAR(rectangle->x(), -22.5, 1e-4);
+
+    // An edit after the group was made: the next re-centring sees the new size.
+    r.width = 40;
+    rectangle->setPropertyRectangle(r);
+    group.recalcGroup();
+    expectAt(group, 17.5, 0, 75, 10);
+    EXPECT_NEAR(rectangle->x(), -17.5, 1e-4);
+}
+
+TEST(GroupTest, NestedGroupsMeasureGrandchildrenEditedSinceTheirLastBuild)
+{
+    Ellipse* ell = new Ellipse;
+    PropertyEllipse e;
+    e.width = 30;
+    e.height = 10;
+    ell->setPropertyEllipse(e);
+    SmartPtr<Object> ellipse(ell);
+
+    Group* in = new Group;
+    in->objects().append(ellipse);
+    in->recalcGroup();
+    SmartPtr<Object> inner(in);
+    Group outer;
+    outer.objects().append(inner);
+    outer.recalcGroup();
+    expectAt(outer, 0, 0, 30, 10);
+
+    e.width = 50;
+    ellipse->setPropertyEllipse(e);
+    outer.recalcGroup();
+    expectAt(outer, 0, 0, 50, 10);
 }
