@@ -3,6 +3,7 @@
 #include "ImageContainer.h"
 #include "Md5.h"
 #include "MiscFile.h"
+#include "support/PngFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,69 +16,8 @@ using namespace Quarn2D;
 
 namespace {
 
-// A minimal PNG writer (stored deflate blocks) so the tests can make every
-// colour type and broken header libpng itself would refuse to write.
-uint32_t crc32(const std::string& data)
-{
-    uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : data) {
-        crc ^= byte;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string be32(uint32_t v)
-{
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-
-std::string chunk(const std::string& type, const std::string& data)
-{
-    return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc32(type + data));
-}
-
-std::string zlibStored(const std::string& raw)
-{
-    uint32_t a = 1, b = 0;
-    for (unsigned char byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    std::string out = "\x78\x01";
-    size_t at = 0;
-    do {
-        const size_t n = std::min<size_t>(raw.size() - at, 65535);
-        const bool last = at + n == raw.size();
-        out += char(last ? 1 : 0);
-        out += char(n & 0xff);
-        out += char(n >> 8);
-        out += char(~n & 0xff);
-        out += char((~n >> 8) & 0xff);
-        out += raw.substr(at, n);
-        at += n;
-    } while (at < raw.size());
-    return out + be32((b << 16) | a);
-}
-
-// rows: the scanlines without filter bytes (of each pass, when interlaced); extra: chunks between IHDR and IDAT.
-std::vector<char> makePng(uint32_t width, uint32_t height, int bitDepth, int colorType,
-                          const std::vector<std::string>& rows, const std::string& extra = "",
-                          bool interlaced = false)
-{
-    std::string ihdr = be32(width) + be32(height);
-    ihdr += char(bitDepth);
-    ihdr += char(colorType);
-    ihdr += std::string(2, '\0');
-    ihdr += char(interlaced ? 1 : 0);
-    std::string raw;
-    for (const std::string& row : rows)
-        raw += '\0' + row;
-    const std::string file = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + extra +
-                             chunk("IDAT", zlibStored(raw)) + chunk("IEND", "");
-    return std::vector<char>(file.begin(), file.end());
-}
+using QuarnTest::makePng;
+using QuarnTest::pngChunk;
 
 std::vector<unsigned char> rgba(std::initializer_list<unsigned> pixels)
 {
@@ -252,10 +192,10 @@ TEST(ImageTest, EverySourceFormatDecodesToRgba)
         std::vector<char> png;
         std::vector<unsigned char> expected;
     };
-    const std::string plte = chunk("PLTE", std::string("\x10\x20\x30\xa0\xb0\xc0", 6));
+    const std::string plte = pngChunk("PLTE", std::string("\x10\x20\x30\xa0\xb0\xc0", 6));
     const Case cases[] = {
         {"grey with transparency",
-         makePng(2, 1, 8, 0, {std::string("\x40\x80", 2)}, chunk("tRNS", std::string("\0\x40", 2))),
+         makePng(2, 1, 8, 0, {std::string("\x40\x80", 2)}, pngChunk("tRNS", std::string("\0\x40", 2))),
          rgba({0x40404000, 0x808080ff})},
         {"grey 1 bit", makePng(2, 1, 1, 0, {std::string("\x80", 1)}), rgba({0xffffffff, 0x000000ff})},
         {"grey and alpha", makePng(1, 1, 8, 4, {std::string("\x33\x44", 2)}), rgba({0x33333344})},
@@ -265,7 +205,7 @@ TEST(ImageTest, EverySourceFormatDecodesToRgba)
          rgba({0x010203ff, 0x040506ff})},
         {"rgb 16 bit", makePng(1, 1, 16, 2, {"\x12\x34\x56\x78\x9a\xbc"}), rgba({0x12569aff})},
         {"palette with transparency",
-         makePng(2, 1, 8, 3, {std::string("\x00\x01", 2)}, plte + chunk("tRNS", "\x7f")),
+         makePng(2, 1, 8, 3, {std::string("\x00\x01", 2)}, plte + pngChunk("tRNS", "\x7f")),
          rgba({0x1020307f, 0xa0b0c0ff})},
         {"palette 4 bit", makePng(2, 1, 4, 3, {std::string("\x10", 1)}, plte), rgba({0xa0b0c0ff, 0x102030ff})},
     };

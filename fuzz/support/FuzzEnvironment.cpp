@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FuzzEnvironment.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace QuarnFuzz {
+
+namespace {
+
+std::string home;
+
+void removeScratch()
+{
+    std::error_code ignored;
+    if (!home.empty())
+        std::filesystem::remove_all(home, ignored);
+}
+
+} // namespace
+
+void isolateProcess()
+{
+    if (!home.empty())
+        return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quarn-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        // Running on with the real HOME could write into the account: stop.
+        std::perror("QuarnFuzz::isolateProcess: no scratch folder, not fuzzing");
+        std::exit(1);
+    }
+    home = pattern;
+    const std::string runtime = home + "/runtime";
+    mkdir(runtime.c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    std::atexit(removeScratch);
+}
+
+const std::string& scratchHome()
+{
+    return home;
+}
+
+} // namespace QuarnFuzz
