@@ -26,7 +26,7 @@ namespace {
 constexpr size_t kMaxText = 1024;
 constexpr long kMaxField = 1024;
 
-// One "%" specification as printf reads it.
+// One "%" directive as printf reads it.
 struct Spec
 {
     size_t end = 0;           // one past the conversion character
@@ -35,7 +35,7 @@ struct Spec
     long precision = -1;      // -1: none written
     bool star = false;        // a "*" or "$" form: takes arguments of its own
     std::string length;
-    char conversion = '\0';   // '\0': the format ends inside the specification
+    char conversion = '\0';   // '\0': the format ends inside the directive
 };
 
 bool isFlag(char c)
@@ -59,7 +59,7 @@ long number(const std::string& f, size_t& i)
     return n;
 }
 
-// Reads the specification whose "%" is at f[at].
+// Reads the directive whose "%" is at f[at].
 Spec scanSpec(const std::string& f, size_t at)
 {
     Spec s;
@@ -96,7 +96,7 @@ Spec scanSpec(const std::string& f, size_t at)
     return s;
 }
 
-// Text outside the conversion as printf prints it: a "%" specification of
+// Text outside the conversion as printf prints it: a "%" directive of
 // the conversion "%" ("%%", "%5%") gives one "%"; anything else stands as written.
 void appendLiteral(std::string& out, const std::string& f, size_t from, size_t to)
 {
