@@ -311,8 +311,9 @@ protected:
             XCloseDisplay(display);
     }
 
-    // Waits until the window stands at (x, y) and its picture, drawn, holds still.
-    bool settle(const Viewer& viewer, int x, int y, WindowState& state, Picture& picture)
+    // Waits until the window stands at (x, y) and its picture is drawn:
+    // shows more than one colour and, for a still view, holds still.
+    bool settle(const Viewer& viewer, int x, int y, WindowState& state, Picture& picture, bool still = true)
     {
         Picture previous;
         for (int attempt = 0; attempt < 600; ++attempt) {
@@ -324,7 +325,7 @@ protected:
             const bool drawn = !picture.pixels.empty() &&
                                std::any_of(picture.pixels.begin(), picture.pixels.end(),
                                            [&](uint32_t c) { return c != picture.pixels.front(); });
-            if (drawn && picture == previous)
+            if (drawn && (!still || picture == previous))
                 return true;
             previous = picture;
         }
@@ -415,4 +416,24 @@ TEST_F(ViewerProgramTest, BothBuildsShowTheViewAtThePositionAndEndOnSigterm)
     ASSERT_EQ(pictures[0].height, pictures[1].height);
     EXPECT_EQ(mismatches(pictures[0], pictures[1]), 0);
     EXPECT_EQ(mismatches(pictures[1], pictures[0]), 0);
+}
+
+TEST_F(ViewerProgramTest, TheExampleOpensAtItsSizeWithItsTexts)
+{
+    Viewer viewer("quarn-viewer", {"-x", "20", "-y", "500", QUARN_EXAMPLE_FILE}, true);
+    WindowState state;
+    Picture picture;
+    // The example moves: its picture never holds still. Its first frames
+    // come before the texts' glyphs are ready, so look a little later.
+    ASSERT_TRUE(settle(viewer, 20, 500, state, picture, false)) << viewer.output();
+    sleepMs(500);
+    picture = grab(display, state);
+    EXPECT_EQ(state.width, 640);
+    EXPECT_EQ(state.height, 400);
+    // The title, the captions and the button's text are white.
+    const auto white = std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                                     [](uint32_t c) { return near(c, 0xffffff, 40); });
+    EXPECT_GT(white, 200) << "the texts show";
+    ASSERT_EQ(::kill(viewer.pid(), SIGINT), 0);
+    EXPECT_EQ(viewer.wait(), 0) << viewer.output();
 }
