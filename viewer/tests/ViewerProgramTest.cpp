@@ -364,9 +364,10 @@ TEST(ViewerCommandLineTest, UsageAndBadOptionsNeedNoDisplay)
 TEST_F(ViewerProgramTest, BothBuildsShowTheViewAtThePositionAndEndOnSigterm)
 {
     ASSERT_TRUE(ViewerTest::writePictureView(workDir() + "/picture.q2d"));
-    // Side by side, so that neither covers the other.
-    const int xs[2] = {613, 813};
-    const int y = 417;
+    // Side by side, so that neither covers the other, nor the example's
+    // window below, nor a window Qt places at the top-left corner.
+    const int xs[2] = {700, 900};
+    const int y = 850;
     std::unique_ptr<Viewer> viewers[2];
     for (int i = 0; i < 2; ++i)
         viewers[i] = std::make_unique<Viewer>(
@@ -420,12 +421,12 @@ TEST_F(ViewerProgramTest, BothBuildsShowTheViewAtThePositionAndEndOnSigterm)
 
 TEST_F(ViewerProgramTest, TheExampleOpensAtItsSizeWithItsTexts)
 {
-    Viewer viewer("quarn-viewer", {"-x", "20", "-y", "500", QUARN_EXAMPLE_FILE}, true);
+    Viewer viewer("quarn-viewer", {"-x", "0", "-y", "600", QUARN_EXAMPLE_FILE}, true);
     WindowState state;
     Picture picture;
     // The example moves: its picture never holds still. Its first frames
     // come before the texts' glyphs are ready, so look a little later.
-    ASSERT_TRUE(settle(viewer, 20, 500, state, picture, false)) << viewer.output();
+    ASSERT_TRUE(settle(viewer, 0, 600, state, picture, false)) << viewer.output();
     sleepMs(500);
     picture = grab(display, state);
     EXPECT_EQ(state.width, 640);
