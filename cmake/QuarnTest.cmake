@@ -1,17 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# quarn_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
+# quarn_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
+#                [RUN_SERIAL])
 # One executable per test area, linked against the library target and
-# registered with CTest. Discovery runs at test time, under the test
+# registered with CTest. RUN_SERIAL keeps CTest from running anything beside
+# its tests (tests that start programs whose windows load the X server). Discovery runs at test time, under the test
 # command's virtual X server, so building never needs a display.
 function(quarn_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main quarn_options)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUARN_BIN_DIR})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${QUARN_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}")
+    PROPERTIES LABELS "${T_LABELS}" RUN_SERIAL ${T_RUN_SERIAL})
 endfunction()
 
 # Every <dir>/<Area>Test.cpp becomes its own executable; an <Area>GlTest.cpp
