@@ -23,14 +23,15 @@ const std::string& workDir()
     return dir;
 }
 
-struct WorkDirCleanup : testing::Environment
+// Made when tests run, not when they are only listed.
+struct WorkDir : testing::Environment
 {
+    void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
     void TearDown() override { std::filesystem::remove_all(workDir()); }
 };
 
 const bool kEnvironment = [] {
-    setenv("HOME", workDir().c_str(), 1);
-    testing::AddGlobalTestEnvironment(new WorkDirCleanup);
+    testing::AddGlobalTestEnvironment(new WorkDir);
     return true;
 }();
 
