@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# quarn_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
+# quarn_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
+#                [ENVIRONMENT <VAR=value...>] [RUN_SERIAL])
 # One executable per test area, linked against the library target and
 # registered with CTest. Discovery runs at test time, under the test
 # command's virtual X server, so building never needs a display.
+# RUN_SERIAL keeps CTest from running anything beside its tests (tests that
+# start programs whose windows load the X server).
 function(quarn_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main quarn_options)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUARN_BIN_DIR})
@@ -15,6 +18,9 @@ function(quarn_add_test name)
   endif()
   if(T_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+  if(T_RUN_SERIAL)
+    list(APPEND properties RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${QUARN_BIN_DIR}

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CmdLine.h"
+#include "ViewerOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,10 @@ TEST_F(CmdLineTest, SwitchesParametersAndFilesMix)
     EXPECT_EQ(cmd.files(), (std::vector<std::string>{"a.q2d", "", "b.q2d"}));
     // A switch given twice is given, and its value flipped back to "false".
     EXPECT_TRUE(cmd.getSwitch("-nb"));
+    EXPECT_TRUE(cmd.getParameter("-nb", v));
+    EXPECT_EQ(v, "false");
+    EXPECT_TRUE(cmd.getParameter("-hc", v));
+    EXPECT_EQ(v, "true");
     testing::internal::CaptureStdout();
     cmd.printUsage();
     const std::string usage = testing::internal::GetCapturedStdout();
@@ -81,4 +86,54 @@ TEST_F(CmdLineTest, UsageListsOptionsSorted)
               "-x       [left edge] default [10]\n"
               "-y       [y position] default [0]\n"
               "\n");
+}
+
+TEST_F(CmdLineTest, ViewerUsageListsItsNineOptionsSorted)
+{
+    cmd.clear();
+    Quarn2D::addViewerOptions(cmd);
+    EXPECT_TRUE(parse({"-p", "/data", "view.q2d"}));
+    testing::internal::CaptureStdout();
+    cmd.printUsage();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Usage of viewer :\n"
+              "-cb      Clear buffer before drawing\n"
+              "-h       print this help\n"
+              "-hc      Hide Cursor\n"
+              "-nb      hide window border\n"
+              "-p       [path from where Quarn is started] default [/data]\n"
+              "-t       transparent window\n"
+              "-top     Window stay on top\n"
+              "-x       [Window X-Position] default [0]\n"
+              "-y       [Window Y-Position] default [0]\n"
+              "\n");
+}
+
+TEST(ViewerOptionsTest, PositionsReadLikeTheStandardConversion)
+{
+    const struct
+    {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {{"0", true, 0},          {"-5", true, -5},         {" +12", true, 12},
+                 {"12px", true, 12},      {"2147483647", true, 2147483647},
+                 {"abc", false, 7},       {"", false, 7},           {"-", false, 7},
+                 {"2147483648", false, 7}, {"-99999999999", false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int value = 7;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Quarn2D::readPosition("-x", c.text, value), c.ok);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(said, c.ok ? "" : std::string("invalid number for -x: ") + c.text + "\n");
+    }
+}
+
+TEST(ViewerOptionsTest, TheFolderGoesInFrontOfTheFile)
+{
+    EXPECT_EQ(Quarn2D::viewFilePath("/data", "view.q2d"), "/data/view.q2d");
+    EXPECT_EQ(Quarn2D::viewFilePath("", "view.q2d"), "view.q2d");
+    EXPECT_EQ(Quarn2D::viewFilePath("dir/", "view.q2d"), "dir//view.q2d");
 }

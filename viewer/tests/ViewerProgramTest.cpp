@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two viewer programs as separate processes: the command line without a
+// display, and under the X server the window, its picture and the way out.
+#include "TestViews.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kBinDir = QUARN_TEST_BIN_DIR;
+
+const std::string& workDir()
+{
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/quarnViewerTestXXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+// Made when tests run, not when they are only listed.
+struct WorkDir : testing::Environment
+{
+    void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
+    void TearDown() override { std::filesystem::remove_all(workDir()); }
+};
+
+const bool kEnvironment = [] {
+    testing::AddGlobalTestEnvironment(new WorkDir);
+    return true;
+}();
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// One run of a viewer: working directory "/", so that nothing is found
+// relative to the test's own folder; standard output and error in a file.
+class Viewer
+{
+public:
+    Viewer(const std::string& program, const std::vector<std::string>& args, bool display)
+        : mProgram(kBinDir + program), mOutput(workDir() + "/" + program + std::to_string(++sRuns) + ".out")
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            if (!display && (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0))
+                continue;
+            if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+                continue;
+            env.push_back(entry);
+        }
+        // Mesa's and D-Bus's allocations outlive a GL window and are reported
+        // at exit under names already unloaded; leaks of the viewer's own
+        // code are the in-process tests' business.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+
+        std::vector<std::string> argv{mProgram};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> argvp;
+        for (std::string& a : argv)
+            argvp.push_back(&a[0]);
+        argvp.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+
+        const int out = ::open(mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        mPid = ::fork();
+        if (mPid == 0) {
+            if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir("/") != 0)
+                ::_exit(126);
+            ::execve(argvp[0], argvp.data(), envp.data());
+            ::_exit(127);
+        }
+        if (out >= 0)
+            ::close(out);
+    }
+
+    ~Viewer()
+    {
+        if (mPid > 0 && mStatus < 0) {
+            ::kill(mPid, SIGKILL);
+            ::waitpid(mPid, nullptr, 0);
+        }
+    }
+
+    // The exit code, or -1 when it did not exit normally within the time
+    // (it is killed then).
+    int wait(double seconds = 30.0)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (::waitpid(mPid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(mPid, SIGKILL);
+                ::waitpid(mPid, &status, 0);
+                mStatus = 0;
+                return -1;
+            }
+            sleepMs(20);
+        }
+        mStatus = status;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t pid() const { return mPid; }
+    const std::string& program() const { return mProgram; }
+    std::string output() const { return readFile(mOutput); }
+
+private:
+    std::string mProgram;
+    std::string mOutput;
+    pid_t mPid = -1;
+    int mStatus = -1;
+    static int sRuns;
+};
+
+int Viewer::sRuns = 0;
+
+std::string usage(const std::string& program, const std::string& x)
+{
+    return "Usage of " + program + " :\n"
+           "-cb      Clear buffer before drawing\n"
+           "-h       print this help\n"
+           "-hc      Hide Cursor\n"
+           "-nb      hide window border\n"
+           "-p       [path from where Quarn is started] default []\n"
+           "-t       transparent window\n"
+           "-top     Window stay on top\n"
+           "-x       [Window X-Position] default [" + x + "]\n"
+           "-y       [Window Y-Position] default [0]\n"
+           "\n";
+}
+
+const char* const kPrograms[] = {"quarn-viewer", "quarn-viewer-ortho"};
+
+// ---- X side ----------------------------------------------------------------
+
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct WindowState
+{
+    Window window = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The viewable top-level window of the process, found by its _NET_WM_PID.
+WindowState findWindow(Display* display, pid_t pid)
+{
+    WindowState state;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = DefaultRootWindow(display);
+    Window rootOut = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootOut, &parent, &children, &count))
+        return state;
+    for (unsigned i = 0; i < count && !state.window; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
+            data) {
+            if (format == 32 && items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) {
+                Window child = 0;
+                state.window = children[i];
+                XTranslateCoordinates(display, children[i], root, 0, 0, &state.x, &state.y, &child);
+                state.width = attributes.width;
+                state.height = attributes.height;
+            }
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return state;
+}
+
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0xRRGGBB, rows from the top
+
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    bool operator==(const Picture& o) const { return width == o.width && height == o.height && pixels == o.pixels; }
+};
+
+Picture grab(Display* display, const WindowState& state)
+{
+    Picture picture;
+    XImage* image = XGetImage(display, state.window, 0, 0, static_cast<unsigned>(state.width),
+                              static_cast<unsigned>(state.height), AllPlanes, ZPixmap);
+    if (!image)
+        return picture;
+    picture.width = state.width;
+    picture.height = state.height;
+    for (int y = 0; y < state.height; ++y)
+        for (int x = 0; x < state.width; ++x)
+            picture.pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xffffffu);
+    XDestroyImage(image);
+    return picture;
+}
+
+int channel(uint32_t p, int shift)
+{
+    return static_cast<int>((p >> shift) & 0xff);
+}
+
+bool near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(channel(a, shift) - channel(b, shift)) > tolerance)
+            return false;
+    return true;
+}
+
+// Pixels of a that are neither near b's pixel at the same place nor within
+// the range that b's 3 x 3 neighbourhood spans: an edge drawn one pixel
+// apart, or covered a little differently, still counts as the same.
+int mismatches(const Picture& a, const Picture& b)
+{
+    const int tolerance = 8;
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const uint32_t p = a.at(x, y);
+            if (near(p, b.at(x, y), tolerance))
+                continue;
+            bool inside = true;
+            for (int shift : {0, 8, 16}) {
+                int lo = 255;
+                int hi = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = std::clamp(x + dx, 0, a.width - 1);
+                        const int ny = std::clamp(y + dy, 0, a.height - 1);
+                        lo = std::min(lo, channel(b.at(nx, ny), shift));
+                        hi = std::max(hi, channel(b.at(nx, ny), shift));
+                    }
+                const int c = channel(p, shift);
+                inside = inside && c >= lo - tolerance && c <= hi + tolerance;
+            }
+            if (!inside)
+                ++count;
+        }
+    }
+    return count;
+}
+
+class ViewerProgramTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY") || !(display = XOpenDisplay(nullptr)))
+            GTEST_SKIP() << "no display (run the tests through ./test, which starts a virtual X server)";
+        XSetErrorHandler(ignoreXError);
+    }
+    void TearDown() override
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    // Waits until the window stands at (x, y) and its picture is drawn:
+    // shows more than one colour and, for a still view, holds still.
+    bool settle(const Viewer& viewer, int x, int y, WindowState& state, Picture& picture, bool still = true)
+    {
+        Picture previous;
+        for (int attempt = 0; attempt < 600; ++attempt) {
+            sleepMs(50);
+            state = findWindow(display, viewer.pid());
+            if (!state.window || state.x != x || state.y != y)
+                continue;
+            picture = grab(display, state);
+            const bool drawn = !picture.pixels.empty() &&
+                               std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                                           [&](uint32_t c) { return c != picture.pixels.front(); });
+            if (drawn && (!still || picture == previous))
+                return true;
+            previous = picture;
+        }
+        return false;
+    }
+
+    Display* display = nullptr;
+};
+
+} // namespace
+
+TEST(ViewerCommandLineTest, UsageAndBadOptionsNeedNoDisplay)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::string before;
+        std::string x;
+    } cases[] = {
+        {"help among other options", {"-nb", "-x", "5", "-h", "view.q2d"}, "", "5"},
+        {"a position that is no number", {"-x", "abc", "view.q2d"}, "invalid number for -x: abc\n", "abc"},
+        {"a position beyond int", {"-x", "99999999999"}, "invalid number for -x: 99999999999\n", "99999999999"},
+        {"an option of Qt", {"-platform", "offscreen"}, "unknown option -platform\n", "0"},
+    };
+    for (const char* program : kPrograms) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(program) + ": " + c.name);
+            Viewer viewer(program, c.args, false);
+            EXPECT_EQ(viewer.wait(), 0);
+            EXPECT_EQ(viewer.output(), c.before + usage(viewer.program(), c.x));
+        }
+    }
+}
+
+TEST_F(ViewerProgramTest, BothBuildsShowTheViewAtThePositionAndEndOnSigterm)
+{
+    ASSERT_TRUE(ViewerTest::writePictureView(workDir() + "/picture.q2d"));
+    // Side by side, so that neither covers the other, nor the example's
+    // window below, nor a window Qt places at the top-left corner.
+    const int xs[2] = {700, 900};
+    const int y = 850;
+    std::unique_ptr<Viewer> viewers[2];
+    for (int i = 0; i < 2; ++i)
+        viewers[i] = std::make_unique<Viewer>(
+            kPrograms[i],
+            std::vector<std::string>{"-x", std::to_string(xs[i]), "-y", std::to_string(y), "-p", workDir(), "picture.q2d"},
+            true);
+
+    Picture pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kPrograms[i]);
+        Viewer& viewer = *viewers[i];
+        WindowState state;
+        ASSERT_TRUE(settle(viewer, xs[i], y, state, pictures[i]))
+            << "window at " << state.x << ", " << state.y << "\n" << viewer.output();
+        EXPECT_EQ(state.width, 160);
+        EXPECT_EQ(state.height, 120);
+
+        // Workspace (20, 10) at the lower-left corner, y upwards.
+        const Picture& p = pictures[i];
+        const int bottom = p.height - 1;
+        const struct
+        {
+            const char* name;
+            int x, y;
+            uint32_t expected;
+        } probes[] = {{"red box at the lower-left corner", 3, bottom - 3, 0xff0000},
+                      {"right of the red box", 45, bottom - 3, 0x282828},
+                      {"above the red box", 3, bottom - 35, 0x282828},
+                      {"green disc", 100, bottom - 40, 0x00c800},
+                      {"blue bar", 80, bottom - 100, 0x0000ff},
+                      {"upper right corner", 155, 3, 0x282828}};
+        for (const auto& probe : probes) {
+            SCOPED_TRACE(probe.name);
+            EXPECT_TRUE(near(p.at(probe.x, probe.y), probe.expected, 8)) << std::hex << p.at(probe.x, probe.y);
+        }
+        // The fonts come from beside the program although it runs in "/".
+        const auto white = std::count_if(p.pixels.begin(), p.pixels.end(),
+                                         [](uint32_t c) { return near(c, 0xffffff, 40); });
+        EXPECT_GT(white, 30) << "the text shows";
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kPrograms[i]);
+        ASSERT_EQ(::kill(viewers[i]->pid(), SIGTERM), 0);
+        EXPECT_EQ(viewers[i]->wait(), 0) << viewers[i]->output();
+    }
+    ASSERT_EQ(pictures[0].width, pictures[1].width);
+    ASSERT_EQ(pictures[0].height, pictures[1].height);
+    EXPECT_EQ(mismatches(pictures[0], pictures[1]), 0);
+    EXPECT_EQ(mismatches(pictures[1], pictures[0]), 0);
+}
+
+TEST_F(ViewerProgramTest, TheExampleOpensAtItsSizeWithItsTexts)
+{
+    Viewer viewer("quarn-viewer", {"-x", "0", "-y", "600", QUARN_EXAMPLE_FILE}, true);
+    WindowState state;
+    Picture picture;
+    // The example moves: its picture never holds still. Its first frames
+    // come before the texts' glyphs are ready, so look a little later.
+    ASSERT_TRUE(settle(viewer, 0, 600, state, picture, false)) << viewer.output();
+    sleepMs(500);
+    picture = grab(display, state);
+    EXPECT_EQ(state.width, 640);
+    EXPECT_EQ(state.height, 400);
+    // The title, the captions and the button's text are white.
+    const auto white = std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                                     [](uint32_t c) { return near(c, 0xffffff, 40); });
+    EXPECT_GT(white, 200) << "the texts show";
+    ASSERT_EQ(::kill(viewer.pid(), SIGINT), 0);
+    EXPECT_EQ(viewer.wait(), 0) << viewer.output();
+}
