@@ -4,6 +4,15 @@
 
 #include <cstdint>
 
+// GCC 12 inlines a release whose count it cannot follow (another handle still
+// holds the block, as in "unlink(item)" with the item kept) and warns of a use
+// after free on the path where the count would reach zero. That path is not
+// taken; the sanitizer builds check the real thing.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
+
 namespace Quarn2D {
 
 // A handle points at a shared block {count, pointer}. Copies share the block;
@@ -79,3 +88,7 @@ private:
 };
 
 } // namespace Quarn2D
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
