@@ -17,9 +17,14 @@ namespace {
 
 // Read end, write end; -1 until install().
 int gPipe[2] = {-1, -1};
+volatile sig_atomic_t gQuitting = 0;
 
 extern "C" void quitQuarn(int)
 {
+    // A second signal while the orderly shutdown hangs ends the process now.
+    if (gQuitting)
+        ::_exit(0);
+    gQuitting = 1;
     const int saved = errno;
     const char byte = 1;
     // A full pipe already holds a pending quit.
@@ -33,7 +38,7 @@ QuitSignals::QuitSignals() = default;
 
 QuitSignals::~QuitSignals()
 {
-    mNotifier.reset();
+    unwatch();
 }
 
 bool QuitSignals::install()
@@ -68,6 +73,11 @@ void QuitSignals::watch()
         }
         QCoreApplication::quit();
     });
+}
+
+void QuitSignals::unwatch()
+{
+    mNotifier.reset();
 }
 
 } // namespace Quarn2D

@@ -11,7 +11,8 @@ namespace Quarn2D {
 // The handler only writes a byte into a pipe (async-signal-safe); the event
 // loop watches the pipe and quits, so the program shuts down in order: the
 // view is stopped and the GL objects go with their context current. A signal
-// that comes before the loop runs waits in the pipe.
+// that comes before the loop runs waits in the pipe; a second signal ends the
+// process at once.
 class QuitSignals
 {
 public:
@@ -25,6 +26,8 @@ public:
     bool install();
     // Starts watching the pipe; needs the application object.
     void watch();
+    // Stops watching; before the application object goes.
+    void unwatch();
 
 private:
     std::unique_ptr<QSocketNotifier> mNotifier;

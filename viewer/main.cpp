@@ -44,23 +44,25 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     quitSignals.watch();
+    {
+        Qt::WindowFlags flags;
+        if (cmdLine.getSwitch("-nb"))
+            flags = Qt::Window | Qt::FramelessWindowHint;
+        if (cmdLine.getSwitch("-top"))
+            flags |= Qt::WindowStaysOnTopHint;
+        QuarnWidget widget(flags, cmdLine.getSwitch("-hc"));
 
-    Qt::WindowFlags flags;
-    if (cmdLine.getSwitch("-nb"))
-        flags = Qt::Window | Qt::FramelessWindowHint;
-    if (cmdLine.getSwitch("-top"))
-        flags |= Qt::WindowStaysOnTopHint;
-    QuarnWidget widget(flags, cmdLine.getSwitch("-hc"));
+        const std::vector<std::string> files = cmdLine.files();
+        if (!files.empty()) {
+            std::string folder;
+            cmdLine.getParameter("-p", folder);
+            widget.loadView(viewFilePath(folder, files.front()));
+        }
 
-    const std::vector<std::string> files = cmdLine.files();
-    if (!files.empty()) {
-        std::string folder;
-        cmdLine.getParameter("-p", folder);
-        widget.loadView(viewFilePath(folder, files.front()));
+        widget.show();
+        widget.move(x, y);
+        application.exec();
     }
-
-    widget.show();
-    widget.move(x, y);
-    application.exec();
+    quitSignals.unwatch();
     return 0;
 }

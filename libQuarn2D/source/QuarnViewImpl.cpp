@@ -292,6 +292,11 @@ void QuarnViewImpl::glPopMatrix()
 
 void QuarnViewImpl::glOrtho(float left, float right, float bottom, float top, float zNear, float zFar)
 {
+    // An empty box has no projection; an infinite matrix would blank every frame.
+    if (left == right || bottom == top || zNear == zFar) {
+        logMsg("QuarnViewImpl::glOrtho: empty box, the matrix stays\n");
+        return;
+    }
     glm::mat4 m(0.0f);
     m[0][0] = 2.0f / (right - left);
     m[1][1] = 2.0f / (top - bottom);

@@ -292,6 +292,12 @@ TEST(QuarnViewTest, OrthoReplacesTheProjection)
     impl.glOrtho(10, 30, 20, 40, 0, 1);
     expectNear(apply(impl.projectionStack().back(), 10, 20, 0), -1, -1, -1);
     expectNear(apply(impl.projectionStack().back(), 30, 40, -1), 1, 1, 1);
+    // An empty box (a window of no width) keeps the matrix.
+    const glm::mat4 before = impl.projectionStack().back();
+    impl.glOrtho(10, 10, 20, 40, 0, 1);
+    impl.glOrtho(10, 30, 20, 20, 0, 1);
+    impl.glOrtho(10, 30, 20, 40, 1, 1);
+    expectMatrix(impl.projectionStack().back(), before);
     impl.glLoadIdentity();
     expectMatrix(impl.projectionStack().back(), glm::mat4(1.0f));
     impl.glMatrixMode(5888);
