@@ -400,6 +400,11 @@ private:
     // The map entry for name, after voiding a map that no longer fits.
     DsVariable* mappedVariable(const std::string& name);
     bool variableMapCurrent();
+    // Whether every source and its variable vector still lie where layout saw them.
+    bool layoutCurrent(const std::vector<MapLayout>& layout) const;
+    // After a run the actions stay bound for mouse input; once the variable
+    // lists change they are unbound, as before the first start.
+    void checkActionBinding();
     void renameVariable(PtrList<Object>& list, const std::string& oldReference,
                         const std::string& newReference);
 
@@ -477,6 +482,8 @@ private:
     // Points into the sources' variable vectors; valid while mMapLayout matches.
     std::unordered_map<std::string, DsVariable*> mVariableMap;
     std::vector<MapLayout> mMapLayout;
+    // The layout the actions were bound against, kept from stopView on.
+    std::vector<MapLayout> mBindLayout;
 
     // The clipboard shared by every view of the process.
     static PtrList<Object> mCopyBuffer;

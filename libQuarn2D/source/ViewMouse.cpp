@@ -64,6 +64,7 @@ double dragValue(const ActionParameterMouse& m, double val, double current, doub
 
 void View::setMouseEvent(EMouseButton button, EMouseAction event, double x, double y)
 {
+    checkActionBinding();
     checkMouseEvent(mObjects, button, event, x, y);
 }
 

@@ -11,6 +11,7 @@ void View::startView()
     mRunMode = true;
     mPause = false;
     runValues.clear();
+    mBindLayout.clear();
     assignVariables(mObjects);
     buildVariableMap();
     setDefaults();
@@ -59,7 +60,9 @@ void View::stopView()
     for (SmartPtr<DataSource>& source : mCurrentData->mDataSources)
         source->stopView();
     // The map points into the variable lists, which the editor may change
-    // from now on; the next startView rebuilds it.
+    // from now on; the next startView rebuilds it. The actions keep their
+    // variables for mouse input until the lists change.
+    mBindLayout = mMapLayout;
     clearVariableMap();
 }
 
@@ -262,23 +265,37 @@ DsVariable* View::mappedVariable(const std::string& name)
     return it == mVariableMap.end() ? nullptr : it->second;
 }
 
+bool View::layoutCurrent(const std::vector<MapLayout>& layout) const
+{
+    const PtrList<DataSource>& sources = mCurrentData->mDataSources;
+    if (sources.size() != layout.size())
+        return false;
+    auto entry = layout.begin();
+    for (auto it = sources.begin(); it != sources.end(); ++it, ++entry) {
+        const std::vector<DsVariable>& variables = (*it)->variables();
+        if (it->get() != entry->source || variables.data() != entry->variables ||
+            variables.size() != entry->count)
+            return false;
+    }
+    return true;
+}
+
 bool View::variableMapCurrent()
 {
-    if (mMapLayout.empty())
-        return false;
-    const PtrList<DataSource>& sources = mCurrentData->mDataSources;
-    bool current = sources.size() == mMapLayout.size();
-    auto layout = mMapLayout.begin();
-    for (auto it = sources.begin(); current && it != sources.end(); ++it, ++layout) {
-        const std::vector<DsVariable>& variables = (*it)->variables();
-        current = it->get() == layout->source && variables.data() == layout->variables &&
-                  variables.size() == layout->count;
-    }
     // Variables or sources were added or removed since the map was built:
     // its pointers may dangle, so nothing reaches them until the next start.
+    const bool current = !mMapLayout.empty() && layoutCurrent(mMapLayout);
     if (!current)
         clearVariableMap();
     return current;
+}
+
+void View::checkActionBinding()
+{
+    if (mRunMode || mBindLayout.empty() || layoutCurrent(mBindLayout))
+        return;
+    mBindLayout.clear();
+    assignVariables(mObjects, QualifiedIndex());
 }
 
 } // namespace Quarn2D

@@ -357,6 +357,15 @@ TEST_F(ViewMouseTest, HitTestsUseTheStoredRenderMatrix)
     view.setMouseEvent(MouseButtonRight, MousePress, 100, 0);
     DataSource& source = *view.dataSources().front();
     EXPECT_EQ(source.variables()[0].value().number, 1.0);
+
+    // Once the stopped view's variable lists change, the actions let go of
+    // them: the old vector is gone and nothing may write into it.
+    for (int i = 0; i < 50; ++i)
+        source.addVariable(DsVariable());
+    view.setMouseEvent(MouseButtonRight, MousePress, 100, 0);
+    EXPECT_EQ(button->actions().front()->variable(), nullptr);
+    view.startView();
+    EXPECT_NE(button->actions().front()->variable(), nullptr) << "the next start binds them again";
 }
 
 // Nested objects are evaluated once per event (see checkMouseEvent).
