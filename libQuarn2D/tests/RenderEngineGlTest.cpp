@@ -21,16 +21,7 @@
 
 using namespace Quarn2D;
 using namespace Quarn2D::OpenGL;
-using QuarnTest::action;
-using QuarnTest::group;
-using QuarnTest::hex;
-using QuarnTest::kBackground;
-using QuarnTest::kBlue;
-using QuarnTest::kGreen;
-using QuarnTest::kRed;
-using QuarnTest::kSize;
-using QuarnTest::pixelNear;
-using QuarnTest::rectangle;
+using namespace QuarnTest;
 
 namespace {
 
