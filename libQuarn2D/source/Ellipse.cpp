@@ -5,6 +5,7 @@
 
 #include "Message.h"
 #include "Rectangle.h"
+#include "ShapeElement.h"
 #include "XmlElement.h"
 
 #include <glm/matrix.hpp>
@@ -47,13 +48,8 @@ XmlElement* Ellipse::save(XmlElement* parent)
         logMsg("Ellipse::save: no parent element, nothing written\n");
         return nullptr;
     }
-    XmlElement e("Ellipse");
-    mPropertyLine.save(&e);
-    mPropertyFill.save(&e);
-    mPropertyEllipse.save(&e);
-    mPropertyObject.save(&e);
-    parent->appendElement(e);
-    return new XmlElement(e.data());
+    return ShapeElement::save(*parent, "Ellipse", mPropertyLine, mPropertyFill, mPropertyEllipse,
+                              mPropertyObject);
 }
 
 void Ellipse::load(XmlElement* element)
@@ -62,17 +58,7 @@ void Ellipse::load(XmlElement* element)
         logMsg("Ellipse::load: no element, ellipse left unchanged\n");
         return;
     }
-    for (XmlElement child = element->firstElement(); child.valid(); child = child.nextElement()) {
-        const std::string name = child.name();
-        if (name == "LineStyle")
-            mPropertyLine.load(&child);
-        else if (name == "FillStyle")
-            mPropertyFill.load(&child);
-        else if (name == "Ellipse")
-            mPropertyEllipse.load(&child);
-        else if (name == "Object")
-            mPropertyObject.load(&child);
-    }
+    ShapeElement::load(*element, "Ellipse", mPropertyLine, mPropertyFill, mPropertyEllipse, mPropertyObject);
     // The rebuild also gives the box.
     calcVertexList();
 }

@@ -6,6 +6,7 @@
 #include "Glmx.h"
 #include "MathGeometry.h"
 #include "Message.h"
+#include "ShapeElement.h"
 #include "XmlElement.h"
 
 #include <algorithm>
@@ -81,13 +82,8 @@ XmlElement* Polygon::save(XmlElement* parent)
         logMsg("Polygon::save: no parent element, nothing written");
         return nullptr;
     }
-    XmlElement element("Polygon");
-    mPropertyLine.save(&element);
-    mPropertyFill.save(&element);
-    mPropertyPolygon.save(&element);
-    mPropertyObject.save(&element);
-    parent->appendElement(element);
-    return new XmlElement(element.data());
+    return ShapeElement::save(*parent, "Polygon", mPropertyLine, mPropertyFill, mPropertyPolygon,
+                              mPropertyObject);
 }
 
 void Polygon::load(XmlElement* element)
@@ -96,17 +92,7 @@ void Polygon::load(XmlElement* element)
         logMsg("Polygon::load: no element, polygon left unchanged");
         return;
     }
-    for (XmlElement child = element->firstElement(); child.valid(); child = child.nextElement()) {
-        const std::string name = child.name();
-        if (name == "LineStyle")
-            mPropertyLine.load(&child);
-        else if (name == "FillStyle")
-            mPropertyFill.load(&child);
-        else if (name == "Polygon")
-            mPropertyPolygon.load(&child);
-        else if (name == "Object")
-            mPropertyObject.load(&child);
-    }
+    ShapeElement::load(*element, "Polygon", mPropertyLine, mPropertyFill, mPropertyPolygon, mPropertyObject);
     calcVertexList();
     calcOutline();
 }

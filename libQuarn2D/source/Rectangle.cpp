@@ -3,6 +3,7 @@
 
 #include "Glmx.h"
 #include "Message.h"
+#include "ShapeElement.h"
 #include "XmlElement.h"
 
 #include <glm/matrix.hpp>
@@ -45,13 +46,8 @@ XmlElement* Rectangle::save(XmlElement* parent)
         logMsg("Rectangle::save: no parent element, nothing written\n");
         return nullptr;
     }
-    XmlElement e("Rectangle");
-    mPropertyLine.save(&e);
-    mPropertyFill.save(&e);
-    mPropertyRectangle.save(&e);
-    mPropertyObject.save(&e);
-    parent->appendElement(e);
-    return new XmlElement(e.data());
+    return ShapeElement::save(*parent, "Rectangle", mPropertyLine, mPropertyFill, mPropertyRectangle,
+                              mPropertyObject);
 }
 
 void Rectangle::load(XmlElement* element)
@@ -60,17 +56,7 @@ void Rectangle::load(XmlElement* element)
         logMsg("Rectangle::load: no element, rectangle left unchanged\n");
         return;
     }
-    for (XmlElement child = element->firstElement(); child.valid(); child = child.nextElement()) {
-        const std::string name = child.name();
-        if (name == "LineStyle")
-            mPropertyLine.load(&child);
-        else if (name == "FillStyle")
-            mPropertyFill.load(&child);
-        else if (name == "Rectangle")
-            mPropertyRectangle.load(&child);
-        else if (name == "Object")
-            mPropertyObject.load(&child);
-    }
+    ShapeElement::load(*element, "Rectangle", mPropertyLine, mPropertyFill, mPropertyRectangle, mPropertyObject);
     calcVertexList();
 }
 

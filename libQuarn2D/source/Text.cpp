@@ -5,6 +5,7 @@
 #include "FontContainer.h"
 #include "FontRender.h"
 #include "Message.h"
+#include "ShapeElement.h"
 #include "XmlElement.h"
 
 #include <algorithm>
@@ -201,13 +202,8 @@ XmlElement* Text::save(XmlElement* parent)
         logMsg("Text::save: no parent element, nothing written\n");
         return nullptr;
     }
-    XmlElement element("Text");
-    mPropertyLine.save(&element);
-    mPropertyFill.save(&element);
-    mPropertyText.save(&element);
-    mPropertyObject.save(&element);
-    parent->appendElement(element);
-    return new XmlElement(element.data());
+    return ShapeElement::save(*parent, "Text", mPropertyLine, mPropertyFill, mPropertyText,
+                              mPropertyObject);
 }
 
 void Text::load(XmlElement* element)
@@ -216,17 +212,7 @@ void Text::load(XmlElement* element)
         logMsg("Text::load: no element, text left unchanged\n");
         return;
     }
-    for (XmlElement child = element->firstElement(); child.valid(); child = child.nextElement()) {
-        const std::string name = child.name();
-        if (name == "LineStyle")
-            mPropertyLine.load(&child);
-        else if (name == "FillStyle")
-            mPropertyFill.load(&child);
-        else if (name == "Text")
-            mPropertyText.load(&child);
-        else if (name == "Object")
-            mPropertyObject.load(&child);
-    }
+    ShapeElement::load(*element, "Text", mPropertyLine, mPropertyFill, mPropertyText, mPropertyObject);
     const double size = mPropertyText.pointSize;
     if (!std::isfinite(size) || size < 0.0) {
         mPropertyText.pointSize = PropertyText().pointSize;

@@ -2,6 +2,7 @@
 #include "Ellipse.h"
 #include "XmlDocument.h"
 #include "XmlElement.h"
+#include "support/ShapeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,11 @@
 #include <string>
 
 using namespace Quarn2D;
+using QuarnTest::allFinite;
+using QuarnTest::event;
+using QuarnTest::expectRoundTripRecords;
+using QuarnTest::saveAndLoad;
+using QuarnTest::setRoundTripRecords;
 
 namespace {
 
@@ -48,29 +54,9 @@ std::unique_ptr<Ellipse> makeEllipse(const PropertyEllipse& e,
     return o;
 }
 
-TEvent event(int type, double x, double y, bool shift = false, bool control = false)
-{
-    TEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.shift = shift ? 1 : 0;
-    e.control = control ? 1 : 0;
-    return e;
-}
-
 float radius(const glmx::vertex3& v)
 {
     return glm::length(glm::vec2(v.vertex));
-}
-
-bool allFinite(const std::vector<glmx::vertex3>& list)
-{
-    for (const glmx::vertex3& v : list)
-        if (!std::isfinite(v.vertex.x) || !std::isfinite(v.vertex.y) || !std::isfinite(v.uv.x) ||
-            !std::isfinite(v.uv.y) || !std::isfinite(v.position))
-            return false;
-    return true;
 }
 
 // The fill radius, read from the first outer point of a whole ellipse.
@@ -473,37 +459,10 @@ TEST(EllipseTest, SaveAndLoadRoundTripSegmentsAndRings)
 {
     auto e = makeEllipse(ellipseRecord(123.456789, 50.5, 30.25, 12.5, 45.5, 270.25),
                          PropertyLine::LineSolid, 3.5);
-    PropertyFill fill;
-    fill.setColor(Color(10, 20, 30, 40));
-    e->setPropertyFill(fill);
-    PropertyObject object = e->propertyObject();
-    object.name = "Gauge";
-    object.x = -12.5;
-    object.y = 7.125;
-    object.matrix = glm::rotate(glm::mat4(1.0f), 0.5f, glm::vec3(0, 0, 1));
-    object.setChangedProp(PropertyObject::ChangedName | PropertyObject::ChangedX |
-                          PropertyObject::ChangedY | PropertyObject::ChangedMatrix);
-    e->setPropertyObject(object);
-    e->calcOutline();
+    setRoundTripRecords(*e, "Gauge");
 
-    XmlDocument out;
-    XmlElement root("View");
-    out.appendElement(root);
-    std::unique_ptr<XmlElement> saved(e->save(&root));
-    ASSERT_TRUE(saved && saved->valid());
-    EXPECT_EQ(saved->name(), "Ellipse");
-    std::vector<std::string> order;
-    for (XmlElement c = saved->firstElement(); c.valid(); c = c.nextElement())
-        order.push_back(c.name());
-    EXPECT_EQ(order, (std::vector<std::string>{"LineStyle", "FillStyle", "Ellipse", "Object"}));
-    std::string text;
-    ASSERT_TRUE(out.writeToBuffer(text));
-
-    XmlDocument in;
-    ASSERT_TRUE(in.readFromBuffer(text));
-    XmlElement element = in.root().firstElement();
     Ellipse back;
-    back.load(&element);
+    ASSERT_NO_FATAL_FAILURE(saveAndLoad(*e, "Ellipse", back));
 
     const PropertyEllipse a = e->propertyEllipse(), b = back.propertyEllipse();
     EXPECT_NEAR(b.width, a.width, 1e-3);
@@ -514,16 +473,8 @@ TEST(EllipseTest, SaveAndLoadRoundTripSegmentsAndRings)
     EXPECT_DOUBLE_EQ(b.a2, a.a2);
     EXPECT_DOUBLE_EQ(back.propertyLine().lineWidth(), 3.5);
     EXPECT_EQ(back.propertyLine().lineType(), PropertyLine::LineSolid);
-    EXPECT_TRUE(back.propertyFill().color() == Color(10, 20, 30, 40));
-    EXPECT_EQ(back.propertyObject().name, "Gauge");
-    EXPECT_DOUBLE_EQ(back.x(), -12.5);
-    EXPECT_DOUBLE_EQ(back.y(), 7.125);
-    for (int c = 0; c < 2; ++c)
-        for (int row = 0; row < 2; ++row)
-            EXPECT_NEAR(back.matrix()[c][row], e->matrix()[c][row], 1e-5);
     // Loading rebuilds: lists and box follow the loaded records.
-    EXPECT_NEAR(back.width(), e->width(), 1e-2);
-    EXPECT_NEAR(back.height(), e->height(), 1e-2);
+    expectRoundTripRecords(back, *e, "Gauge");
     EXPECT_EQ(back.selectionVertexList().size(), 101u);
     const std::vector<glmx::vertex3> fa = e->triangleStrip(), fb = back.triangleStrip();
     ASSERT_EQ(fb.size(), fa.size());

@@ -2,6 +2,7 @@
 #include "Rectangle.h"
 #include "XmlDocument.h"
 #include "XmlElement.h"
+#include "support/ShapeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,11 @@
 #include <memory>
 
 using namespace Quarn2D;
+using QuarnTest::allFinite;
+using QuarnTest::event;
+using QuarnTest::expectRoundTripRecords;
+using QuarnTest::saveAndLoad;
+using QuarnTest::setRoundTripRecords;
 
 namespace {
 
@@ -30,15 +36,6 @@ Extent extent(const std::vector<glmx::vertex3>& list)
         e.y1 = std::max(e.y1, v.vertex.y);
     }
     return e;
-}
-
-bool allFinite(const std::vector<glmx::vertex3>& list)
-{
-    for (const glmx::vertex3& v : list)
-        if (!std::isfinite(v.vertex.x) || !std::isfinite(v.vertex.y) || !std::isfinite(v.uv.x) ||
-            !std::isfinite(v.uv.y) || !std::isfinite(v.position))
-            return false;
-    return true;
 }
 
 PropertyRectangle rectRecord(double w, double h, double rx = 0.0, double ry = 0.0)
@@ -72,17 +69,6 @@ std::unique_ptr<Rectangle> makeRect(double w, double h, double rx, double ry,
     r->setPropertyRectangle(rectRecord(w, h, rx, ry));
     r->calcVertexList();
     return r;
-}
-
-TEvent event(int type, double x, double y, bool shift = false, bool control = false)
-{
-    TEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.shift = shift ? 1 : 0;
-    e.control = control ? 1 : 0;
-    return e;
 }
 
 } // namespace
@@ -547,37 +533,10 @@ TEST(RectangleTest, CloneKeepsIdListsAndCopiesActions)
 TEST(RectangleTest, SaveAndLoadRoundTripTheRecords)
 {
     auto r = makeRect(123.456789, 50.5, 7.25, 3.5, PropertyLine::LineSolid, 3.3, PropertyLine::JointRound);
-    PropertyFill fill;
-    fill.setColor(Color(10, 20, 30, 40));
-    r->setPropertyFill(fill);
-    PropertyObject object = r->propertyObject();
-    object.name = "Door";
-    object.x = -12.5;
-    object.y = 7.125;
-    object.matrix = glm::rotate(glm::mat4(1.0f), 0.5f, glm::vec3(0, 0, 1));
-    object.setChangedProp(PropertyObject::ChangedName | PropertyObject::ChangedX |
-                          PropertyObject::ChangedY | PropertyObject::ChangedMatrix);
-    r->setPropertyObject(object);
-    r->calcOutline();
+    setRoundTripRecords(*r, "Door");
 
-    XmlDocument out;
-    XmlElement root("View");
-    out.appendElement(root);
-    std::unique_ptr<XmlElement> saved(r->save(&root));
-    ASSERT_TRUE(saved && saved->valid());
-    EXPECT_EQ(saved->name(), "Rectangle");
-    std::vector<std::string> order;
-    for (XmlElement c = saved->firstElement(); c.valid(); c = c.nextElement())
-        order.push_back(c.name());
-    EXPECT_EQ(order, (std::vector<std::string>{"LineStyle", "FillStyle", "Rectangle", "Object"}));
-    std::string text;
-    ASSERT_TRUE(out.writeToBuffer(text));
-
-    XmlDocument in;
-    ASSERT_TRUE(in.readFromBuffer(text));
-    XmlElement element = in.root().firstElement();
     Rectangle back;
-    back.load(&element);
+    ASSERT_NO_FATAL_FAILURE(saveAndLoad(*r, "Rectangle", back));
 
     const PropertyRectangle a = r->propertyRectangle(), b = back.propertyRectangle();
     EXPECT_NEAR(b.width, 123.457, 1e-9);
@@ -586,16 +545,8 @@ TEST(RectangleTest, SaveAndLoadRoundTripTheRecords)
     EXPECT_DOUBLE_EQ(b.radiusY, a.radiusY);
     EXPECT_DOUBLE_EQ(back.propertyLine().lineWidth(), 3.3);
     EXPECT_EQ(back.propertyLine().jointStyle(), PropertyLine::JointRound);
-    EXPECT_TRUE(back.propertyFill().color() == Color(10, 20, 30, 40));
-    EXPECT_EQ(back.propertyObject().name, "Door");
-    EXPECT_DOUBLE_EQ(back.x(), -12.5);
-    EXPECT_DOUBLE_EQ(back.y(), 7.125);
-    for (int c = 0; c < 2; ++c)
-        for (int row = 0; row < 2; ++row)
-            EXPECT_NEAR(back.matrix()[c][row], r->matrix()[c][row], 1e-5);
     // Loading rebuilds: the box follows the loaded records.
-    EXPECT_NEAR(back.width(), r->width(), 1e-2);
-    EXPECT_NEAR(back.height(), r->height(), 1e-2);
+    expectRoundTripRecords(back, *r, "Door");
     EXPECT_EQ(back.innerVertexList().size(), 85u);
 }
 

@@ -3,6 +3,7 @@
 #include "GlCallCounter.h"
 #include "GlTestContext.h"
 #include "support/PolygonSupport.h"
+#include "support/RenderEngineFixture.h"
 
 #include "Ellipse.h"
 #include "FontContainer.h"
@@ -23,34 +24,11 @@
 
 using namespace Quarn2D;
 using namespace Quarn2D::OpenGL;
-using QuarnTest::hex;
-using QuarnTest::pixelNear;
+using namespace QuarnTest;
 
 namespace {
 
-constexpr int kSize = 200;
-constexpr uint32_t kBackground = 0xff000000;
-constexpr uint32_t kRed = 0xffff0000;
-constexpr uint32_t kGreen = 0xff00ff00;
-constexpr uint32_t kBlue = 0xff0000ff;
 constexpr uint32_t kWhite = 0xffffffff;
-
-SmartPtr<Object> rectangle(double width, double height, double x, double y, const Color& fill)
-{
-    Rectangle* r = new Rectangle;
-    PropertyRectangle geometry;
-    geometry.width = width;
-    geometry.height = height;
-    r->setPropertyRectangle(geometry);
-    PropertyLine line = r->propertyLine();
-    line.setLineType(PropertyLine::LineNone);
-    r->setPropertyLine(line);
-    PropertyFill f = r->propertyFill();
-    f.setColor(fill);
-    r->setPropertyFill(f);
-    r->moveTo(x, y);
-    return SmartPtr<Object>(r);
-}
 
 SmartPtr<Object> asMask(SmartPtr<Object> object)
 {
@@ -59,21 +37,6 @@ SmartPtr<Object> asMask(SmartPtr<Object> object)
     record.setChangedProp(PropertyObject::ChangedMask);
     object->setPropertyObject(record);
     return object;
-}
-
-SmartPtr<Object> group(std::vector<SmartPtr<Object>> children)
-{
-    Group* g = new Group;
-    for (SmartPtr<Object>& child : children)
-        g->objects().append(child);
-    return SmartPtr<Object>(g);
-}
-
-SmartPtr<Action> action(EActionType type)
-{
-    Action* a = new Action;
-    a->setType(type);
-    return SmartPtr<Action>(a);
 }
 
 // A colour action picking from thresholds 0 red, 10 green, 20 blue.
@@ -100,28 +63,14 @@ int count(QuarnTest::GlFramebuffer& fb, const std::function<bool(uint32_t)>& tes
     return n;
 }
 
-class RenderEngineActionsGlTest : public testing::Test
+class RenderEngineActionsGlTest : public QuarnTest::RenderEngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        QUARN_REQUIRE_GL();
-        GlHandler& handler = GlHandler::instance();
-        ASSERT_TRUE(handler.usable());
-        handler.setBlendFunction(GL_SRC_ALPHA);
-        handler.setZoom(1.0f);
-        fb = std::make_unique<QuarnTest::GlFramebuffer>(kSize, kSize);
-        ASSERT_TRUE(fb->complete());
-        engine = std::make_unique<RenderEngine>();
-    }
-
     void TearDown() override
     {
         if (view.runMode())
             view.stopView();
-        engine.reset();
-        fb.reset();
-        view.objects().clear();
+        RenderEngineFixture::TearDown();
     }
 
     // Starts the view and binds every action to the fixture's variable.
@@ -142,16 +91,6 @@ protected:
         }
     }
 
-    void frame(double window = kSize)
-    {
-        fb->bind();
-        fb->clear(0, 0, 0, 1);
-        engine->setView(&view);
-        engine->setWindowSize(window, window, 1);
-        engine->setProjectionView();
-        engine->render();
-    }
-
     // The pixel under a view point at zoom 1 with the centre at the origin.
     uint32_t at(double x, double y) { return fb->pixel(int(kSize / 2 + x), int(kSize / 2 + y)); }
 
@@ -164,10 +103,7 @@ protected:
         }
     }
 
-    View view;
     DsVariable variable;
-    std::unique_ptr<QuarnTest::GlFramebuffer> fb;
-    std::unique_ptr<RenderEngine> engine;
 };
 
 TEST_F(RenderEngineActionsGlTest, ActionsMoveTurnScaleFillAndRecolourABar)

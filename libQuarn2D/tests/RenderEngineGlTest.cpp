@@ -2,6 +2,7 @@
 // The render engine's frame and selection overlay, read back from a framebuffer.
 #include "GlTestContext.h"
 #include "support/PolygonSupport.h"
+#include "support/RenderEngineFixture.h"
 
 #include "FontContainer.h"
 #include "Group.h"
@@ -20,16 +21,9 @@
 
 using namespace Quarn2D;
 using namespace Quarn2D::OpenGL;
-using QuarnTest::hex;
-using QuarnTest::pixelNear;
+using namespace QuarnTest;
 
 namespace {
-
-constexpr int kSize = 200;
-constexpr uint32_t kBackground = 0xff000000;
-constexpr uint32_t kRed = 0xffff0000;
-constexpr uint32_t kGreen = 0xff00ff00;
-constexpr uint32_t kBlue = 0xff0000ff;
 
 int red(uint32_t p)
 {
@@ -44,24 +38,6 @@ int blue(uint32_t p)
     return p & 0xff;
 }
 
-SmartPtr<Object> rectangle(double width, double height, double x, double y, const Color& fill,
-                           PropertyLine::ELineType lineType = PropertyLine::LineNone)
-{
-    Rectangle* r = new Rectangle;
-    PropertyRectangle geometry;
-    geometry.width = width;
-    geometry.height = height;
-    r->setPropertyRectangle(geometry);
-    PropertyLine line = r->propertyLine();
-    line.setLineType(lineType);
-    r->setPropertyLine(line);
-    PropertyFill f = r->propertyFill();
-    f.setColor(fill);
-    r->setPropertyFill(f);
-    r->moveTo(x, y);
-    return SmartPtr<Object>(r);
-}
-
 SmartPtr<Object> unfilled(SmartPtr<Object> object)
 {
     PropertyFill f = object->propertyFill();
@@ -69,21 +45,6 @@ SmartPtr<Object> unfilled(SmartPtr<Object> object)
     f.setChangedProp(PropertyFill::ChangedFillType);
     object->setPropertyFill(f);
     return object;
-}
-
-SmartPtr<Object> group(std::vector<SmartPtr<Object>> children)
-{
-    Group* g = new Group;
-    for (SmartPtr<Object>& child : children)
-        g->objects().append(child);
-    return SmartPtr<Object>(g);
-}
-
-SmartPtr<Action> action(EActionType type)
-{
-    Action* a = new Action;
-    a->setType(type);
-    return SmartPtr<Action>(a);
 }
 
 // Lengths of the runs of pixels for which the test holds, along a row.
@@ -109,40 +70,9 @@ bool isRed(uint32_t p)
     return red(p) > 128 && green(p) < 64 && blue(p) < 64;
 }
 
-class RenderEngineGlTest : public testing::Test
+class RenderEngineGlTest : public QuarnTest::RenderEngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        QUARN_REQUIRE_GL();
-        GlHandler& handler = GlHandler::instance();
-        ASSERT_TRUE(handler.usable());
-        handler.setBlendFunction(GL_SRC_ALPHA);
-        handler.setZoom(1.0f);
-        fb = std::make_unique<QuarnTest::GlFramebuffer>(kSize, kSize);
-        ASSERT_TRUE(fb->complete());
-        engine = std::make_unique<RenderEngine>();
-    }
-
-    void TearDown() override
-    {
-        // The batches free their GL objects with the context still current.
-        engine.reset();
-        fb.reset();
-        view.objects().clear();
-    }
-
-    // One frame as the editor's canvas paints it.
-    void frame()
-    {
-        fb->bind();
-        fb->clear(0, 0, 0, 1);
-        engine->setView(&view);
-        engine->setWindowSize(kSize, kSize, 1);
-        engine->setProjectionView();
-        engine->render();
-    }
-
     uint32_t at(double x, double y)
     {
         const double zoom = view.getZoom();
@@ -165,10 +95,6 @@ protected:
         };
         return {extent(-1, 0) + extent(1, 0) + 1, extent(0, -1) + extent(0, 1) + 1};
     }
-
-    View view;
-    std::unique_ptr<QuarnTest::GlFramebuffer> fb;
-    std::unique_ptr<RenderEngine> engine;
 };
 
 TEST_F(RenderEngineGlTest, RectangleIsDrawnAtItsPlaceWithYUpwards)

@@ -10,9 +10,7 @@
 namespace Quarn2D {
 namespace OpenGL {
 
-GlLineStrips::GlLineStrips() : mBuffers({{0, 3}, {5, 1}, {4, 4}}, true)
-{
-}
+GlLineStrips::GlLineStrips() = default;
 
 GlLineStrips::~GlLineStrips()
 {
@@ -21,36 +19,24 @@ GlLineStrips::~GlLineStrips()
 
 void GlLineStrips::init()
 {
-    if (!GlHandler::instance().usable())
-        return;
-    mBuffers.create();
-    mInitialised = true;
+    mVertices.init();
 }
 
 void GlLineStrips::setData()
 {
-    if (!mInitialised)
-        return;
-    mBuffers.upload({GlVertexBuffers::data(mPositions), GlVertexBuffers::data(mStipplePositions),
-                     GlVertexBuffers::data(mColors)},
-                    &mIndices.indices());
-    mDirty = false;
+    mVertices.setData(&mIndices.indices());
 }
 
 void GlLineStrips::clear()
 {
-    mBuffers.clear();
-    mInitialised = false;
+    mVertices.release();
 }
 
 void GlLineStrips::clearVertex()
 {
-    mPositions.clear();
-    mStipplePositions.clear();
-    mColors.clear();
+    mVertices.clear();
     mIndices.clear();
     mObjects.clear();
-    mDirty = true;
 }
 
 void GlLineStrips::setColor(glm::vec4 color)
@@ -70,27 +56,19 @@ void GlLineStrips::setMask(unsigned maskTexture, unsigned maskLevel)
     mMaskLevel = maskLevel;
 }
 
-void GlLineStrips::addVertex(glm::vec3 position, float stipplePosition, glm::vec4 color)
-{
-    mPositions.push_back(position);
-    mStipplePositions.push_back(stipplePosition);
-    mColors.push_back(color);
-}
-
 void GlLineStrips::fileStrip(int id, size_t n)
 {
     const uint32_t count = uint32_t(n);
     const uint32_t offset = mIndices.append(count, true);
     mObjects[id].objects.push_back({offset, countWithRestart(count)});
-    mDirty = true;
+    mVertices.markDirty();
 }
 
 void GlLineStrips::addLineLoop(int id, const std::vector<glmx::vertex3>& points)
 {
     if (points.size() < 2)
         return;
-    for (const glmx::vertex3& p : points)
-        addVertex({p.vertex.x, p.vertex.y, 0.0f}, p.position, p.color);
+    mVertices.add(points);
     fileStrip(id, points.size());
 }
 
@@ -98,8 +76,7 @@ void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec4>& points, con
 {
     if (points.size() < 2)
         return;
-    for (const glm::vec4& p : points)
-        addVertex({p.x, p.y, p.z}, p.w, color);
+    mVertices.add(points, color);
     fileStrip(id, points.size());
 }
 
@@ -107,8 +84,7 @@ void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec3>& points, con
 {
     if (points.size() < 2)
         return;
-    for (const glm::vec3& p : points)
-        addVertex(p, 1.0f, color);
+    mVertices.add(points, color);
     fileStrip(id, points.size());
 }
 
@@ -116,8 +92,7 @@ void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec2>& points, con
 {
     if (points.size() < 2)
         return;
-    for (const glm::vec2& p : points)
-        addVertex({p.x, p.y, 0.0f}, 1.0f, color);
+    mVertices.add(points, color);
     fileStrip(id, points.size());
 }
 
@@ -149,13 +124,9 @@ void GlLineStrips::render(int id)
     const ObjectInfo& info = mObjects[id];
     if (info.objects.empty())
         return;
-    GlHandler& handler = GlHandler::instance();
-    if (!handler.usable())
+    if (!mVertices.prepare(&mIndices.indices()))
         return;
-    if (!mInitialised)
-        init();
-    if (mDirty)
-        setData();
+    GlHandler& handler = GlHandler::instance();
 
     handler.activateShader(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
     // Offset 0: strips must not inherit the moving phase that the selection
@@ -164,7 +135,7 @@ void GlLineStrips::render(int id)
 
     handler.activateViewPort();
     glPrimitiveRestartIndex(kRestartIndex);
-    mBuffers.bind();
+    mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
     // Enabled here rather than inherited from whatever drew before, so a
     // translucent line blends wherever it falls in the frame.

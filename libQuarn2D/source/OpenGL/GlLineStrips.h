@@ -5,7 +5,7 @@
 
 #include "GlIndexArray.h"
 #include "GlIndexRange.h"
-#include "GlVertexBuffers.h"
+#include "GlStippledVertices.h"
 #include "GlmxVertex3.h"
 #include "PropertyLine.h"
 
@@ -70,7 +70,6 @@ public:
     bool singleColor() const { return mSingleColor; }
 
 private:
-    void addVertex(glm::vec3 position, float stipplePosition, glm::vec4 color);
     void fileStrip(int id, size_t n);
 
     PropertyLine::EStippleType mStippleType = PropertyLine::StippleScreen;
@@ -82,12 +81,7 @@ private:
     unsigned mMaskLevel = 0;
     GlIndexArray mIndices;
     std::unordered_map<int, ObjectInfo> mObjects;
-    GlVertexBuffers mBuffers;
-    std::vector<glm::vec3> mPositions;
-    std::vector<float> mStipplePositions;
-    std::vector<glm::vec4> mColors;
-    bool mInitialised = false;
-    bool mDirty = false;
+    GlStippledVertices mVertices{true};
 };
 
 } // namespace OpenGL

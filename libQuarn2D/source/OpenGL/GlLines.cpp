@@ -11,9 +11,7 @@
 namespace Quarn2D {
 namespace OpenGL {
 
-GlLines::GlLines() : mBuffers({{0, 3}, {4, 4}, {5, 1}}, false)
-{
-}
+GlLines::GlLines() = default;
 
 GlLines::~GlLines()
 {
@@ -22,34 +20,23 @@ GlLines::~GlLines()
 
 void GlLines::init()
 {
-    if (!GlHandler::instance().usable())
-        return;
-    mBuffers.create();
-    mInitialised = true;
+    mVertices.init();
 }
 
 void GlLines::setData()
 {
-    if (!mInitialised)
-        return;
-    mBuffers.upload({GlVertexBuffers::data(mPositions), GlVertexBuffers::data(mColors),
-                     GlVertexBuffers::data(mStipplePositions)});
-    mDirty = false;
+    mVertices.setData();
 }
 
 void GlLines::clear()
 {
-    mBuffers.clear();
-    mInitialised = false;
+    mVertices.release();
 }
 
 void GlLines::clearVertex()
 {
-    mPositions.clear();
-    mColors.clear();
-    mStipplePositions.clear();
+    mVertices.clear();
     mObjects.clear();
-    mDirty = true;
 }
 
 void GlLines::setColor(glm::vec4 color)
@@ -71,11 +58,8 @@ void GlLines::setMask(unsigned maskTexture, unsigned maskLevel)
 
 void GlLines::append(int id, glm::vec3 position, glm::vec4 color, float stipplePosition)
 {
-    mObjects[id].extend(uint32_t(mPositions.size()), 1);
-    mPositions.push_back(position);
-    mColors.push_back(color);
-    mStipplePositions.push_back(stipplePosition);
-    mDirty = true;
+    mObjects[id].extend(uint32_t(mVertices.size()), 1);
+    mVertices.add(position, stipplePosition, color);
 }
 
 void GlLines::addLine(glmx::vertex3 a, glmx::vertex3 b)
@@ -103,24 +87,18 @@ const GlLines::ObjectInfo* GlLines::objectInfo(int id) const
 
 void GlLines::render(int id)
 {
-    if (mPositions.size() < 2)
+    if (mVertices.size() < 2)
         return;
     const ObjectInfo& run = mObjects[id];
-    if (run.count == 0)
+    if (run.count == 0 || !mVertices.prepare())
         return;
     GlHandler& handler = GlHandler::instance();
-    if (!handler.usable())
-        return;
-    if (!mInitialised)
-        init();
-    if (mDirty)
-        setData();
 
     handler.activateShader(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
     sendLineUniforms(mLineStipple, mColor, mPositionOffset, mMaskLevel, stippleZoom(mStippleType));
 
     handler.activateViewPort();
-    mBuffers.bind();
+    mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
     // Enabled here rather than inherited from whatever drew before, so a
     // translucent line blends wherever it falls in the frame.

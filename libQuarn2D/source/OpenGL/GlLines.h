@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GlRun.h"
-#include "GlVertexBuffers.h"
+#include "GlStippledVertices.h"
 #include "GlmxVertex3.h"
 #include "PropertyLine.h"
 
@@ -52,8 +52,8 @@ public:
 
     // The id's run, null while it has none.
     const ObjectInfo* objectInfo(int id) const;
-    const std::vector<glm::vec3>& positions() const { return mPositions; }
-    const std::vector<float>& stipplePositions() const { return mStipplePositions; }
+    const std::vector<glm::vec3>& positions() const { return mVertices.positions(); }
+    const std::vector<float>& stipplePositions() const { return mVertices.stipplePositions(); }
     bool singleColor() const { return mSingleColor; }
 
 private:
@@ -68,12 +68,7 @@ private:
     unsigned mMaskTexture = 0;
     unsigned mMaskLevel = 0;
     std::unordered_map<int, ObjectInfo> mObjects;
-    GlVertexBuffers mBuffers;
-    std::vector<glm::vec3> mPositions;
-    std::vector<glm::vec4> mColors;
-    std::vector<float> mStipplePositions;
-    bool mInitialised = false;
-    bool mDirty = false;
+    GlStippledVertices mVertices{false};
 };
 
 } // namespace OpenGL

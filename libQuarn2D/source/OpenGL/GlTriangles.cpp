@@ -9,9 +9,7 @@
 namespace Quarn2D {
 namespace OpenGL {
 
-GlTriangles::GlTriangles() : mBuffers({{0, 3}, {4, 4}, {5, 1}}, false)
-{
-}
+GlTriangles::GlTriangles() = default;
 
 GlTriangles::~GlTriangles()
 {
@@ -20,34 +18,23 @@ GlTriangles::~GlTriangles()
 
 void GlTriangles::init()
 {
-    if (!GlHandler::instance().usable())
-        return;
-    mBuffers.create();
-    mInitialised = true;
+    mVertices.init();
 }
 
 void GlTriangles::setData()
 {
-    if (!mInitialised)
-        return;
-    mBuffers.upload({GlVertexBuffers::data(mPositions), GlVertexBuffers::data(mColors),
-                     GlVertexBuffers::data(mStipplePositions)});
-    mDirty = false;
+    mVertices.setData();
 }
 
 void GlTriangles::clear()
 {
-    mBuffers.clear();
-    mInitialised = false;
+    mVertices.release();
 }
 
 void GlTriangles::clearVertex()
 {
-    mPositions.clear();
-    mColors.clear();
-    mStipplePositions.clear();
+    mVertices.clear();
     mObjects.clear();
-    mDirty = true;
 }
 
 void GlTriangles::setColor(glm::vec4 color)
@@ -72,26 +59,17 @@ void GlTriangles::setMask(unsigned maskTexture, unsigned maskLevel)
     mMaskLevel = maskLevel;
 }
 
-void GlTriangles::addVertex(glm::vec3 position, float stipplePosition, glm::vec4 color)
-{
-    mPositions.push_back(position);
-    mStipplePositions.push_back(stipplePosition);
-    mColors.push_back(color);
-}
-
 void GlTriangles::fileRun(int id, size_t n)
 {
     const uint32_t count = uint32_t(n);
-    mObjects[id].extend(uint32_t(mPositions.size()) - count, count);
-    mDirty = true;
+    mObjects[id].extend(uint32_t(mVertices.size()) - count, count);
 }
 
 void GlTriangles::addOutline(int id, const std::vector<glmx::vertex3>& points)
 {
     if (points.size() < 2)
         return;
-    for (const glmx::vertex3& p : points)
-        addVertex({p.vertex.x, p.vertex.y, 0.0f}, p.position, p.color);
+    mVertices.add(points);
     fileRun(id, points.size());
 }
 
@@ -99,8 +77,7 @@ void GlTriangles::addOutline(int id, const std::vector<glm::vec4>& points, glm::
 {
     if (points.size() < 2)
         return;
-    for (const glm::vec4& p : points)
-        addVertex({p.x, p.y, p.z}, p.w, color);
+    mVertices.add(points, color);
     fileRun(id, points.size());
 }
 
@@ -108,8 +85,7 @@ void GlTriangles::addOutline(int id, const std::vector<glm::vec3>& points, glm::
 {
     if (points.size() < 2)
         return;
-    for (const glm::vec3& p : points)
-        addVertex(p, 1.0f, color);
+    mVertices.add(points, color);
     fileRun(id, points.size());
 }
 
@@ -117,8 +93,7 @@ void GlTriangles::addOutline(int id, const std::vector<glm::vec2>& points, glm::
 {
     if (points.size() < 2)
         return;
-    for (const glm::vec2& p : points)
-        addVertex({p.x, p.y, 0.0f}, 1.0f, color);
+    mVertices.add(points, color);
     fileRun(id, points.size());
 }
 
@@ -140,13 +115,9 @@ void GlTriangles::render(int id)
     const ObjectInfo& run = mObjects[id];
     if (run.count == 0)
         return;
-    GlHandler& handler = GlHandler::instance();
-    if (!handler.usable())
+    if (!mVertices.prepare())
         return;
-    if (!mInitialised)
-        init();
-    if (mDirty)
-        setData();
+    GlHandler& handler = GlHandler::instance();
 
     handler.activateShader(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
     handler.setIntVar("lineStipple", mLineStipple);
@@ -161,7 +132,7 @@ void GlTriangles::render(int id)
     sendFillPattern(mFillPattern);
 
     handler.activateViewPort();
-    mBuffers.bind();
+    mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
     setFilledBlendState();
     MatrixActivate();

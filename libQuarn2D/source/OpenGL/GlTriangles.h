@@ -5,7 +5,7 @@
 
 #include "GlFillPattern.h"
 #include "GlRun.h"
-#include "GlVertexBuffers.h"
+#include "GlStippledVertices.h"
 #include "GlmxVertex3.h"
 #include "PropertyLine.h"
 
@@ -57,13 +57,12 @@ public:
 
     // The id's run, null while it has none.
     const ObjectInfo* objectInfo(int id) const;
-    const std::vector<glm::vec3>& positions() const { return mPositions; }
-    const std::vector<glm::vec4>& colors() const { return mColors; }
-    const std::vector<float>& stipplePositions() const { return mStipplePositions; }
+    const std::vector<glm::vec3>& positions() const { return mVertices.positions(); }
+    const std::vector<glm::vec4>& colors() const { return mVertices.colors(); }
+    const std::vector<float>& stipplePositions() const { return mVertices.stipplePositions(); }
     bool singleColor() const { return mSingleColor; }
 
 private:
-    void addVertex(glm::vec3 position, float stipplePosition, glm::vec4 color);
     void fileRun(int id, size_t n);
 
     int mLineStipple = 0;
@@ -71,15 +70,10 @@ private:
     glm::vec4 mColor{1.0f, 1.0f, 1.0f, 1.0f};
     GlFillPattern mFillPattern;
     float mPositionOffset = 0.0f;
-    GlVertexBuffers mBuffers;
-    std::vector<glm::vec3> mPositions;
-    std::vector<glm::vec4> mColors;
-    std::vector<float> mStipplePositions;
+    GlStippledVertices mVertices{false};
     unsigned mMaskTexture = 0;
     unsigned mMaskLevel = 0;
     std::unordered_map<int, ObjectInfo> mObjects;
-    bool mInitialised = false;
-    bool mDirty = false;
     bool mSingleColor = false;
 };
 
