@@ -917,6 +917,30 @@ TEST(ViewFileTest, LoadingByTheOutlineRules)
     }
 }
 
+// Found by fuzzing: a grid type outside the enum was cast into it.
+TEST(ViewFileTest, UnknownGridTypesLoadAsPoints)
+{
+    const struct
+    {
+        const char* attribute;
+        Workspace::EGridType type;
+    } cases[] = {{"1", Workspace::EGridLines}, {"0", Workspace::EGridPoints}, {"12", Workspace::EGridPoints},
+                 {"-1", Workspace::EGridPoints}, {"2147483647", Workspace::EGridPoints}};
+    const std::string path = workDir() + "/grid.q2d";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        writeZip(path, {{"View.xml", viewXml(std::string("<Editor gridType=\"") + c.attribute + "\"/>")}});
+        View view;
+        ASSERT_TRUE(view.loadView(path));
+        EXPECT_EQ(view.data()->mWorkspace.gridType(), c.type);
+        // What was loaded saves and loads again unchanged.
+        ASSERT_TRUE(view.saveView(path, true));
+        View back;
+        ASSERT_TRUE(back.loadView(path));
+        EXPECT_EQ(back.data()->mWorkspace.gridType(), c.type);
+    }
+}
+
 TEST(ViewFileTest, ImagesAreRenumberedByOneWholeMap)
 {
     // Images 3 and 4 of the file meet a store that holds another image
