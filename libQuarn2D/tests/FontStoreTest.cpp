@@ -162,6 +162,8 @@ TEST(FontStoreTest, ClearForgetsFontsAndKeepsTheFolders)
     copyFont("DejaVuMathTeXGyre.ttf", dir + "kept.ttf");
     copyFont("DejaVuSerifCondensed-BoldItalic.ttf", dir + "gone.ttf");
     store.addPath(dir);
+    // From a clean store: another test may have read the same family first.
+    store.clear();
     store.scanFonts();
     ASSERT_EQ(registeredBelow(dir).size(), 2u);
 

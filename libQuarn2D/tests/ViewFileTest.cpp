@@ -1036,6 +1036,28 @@ TEST(ViewFileTest, DataSourceExchangeFile)
     EXPECT_TRUE(view.importDataSource(workDir() + "/none.xml").isNull());
 }
 
+// Found by fuzzing: a file of another program with a Latin-1 name imported
+// with raw bytes, and the export of that source read back as another source.
+TEST(ViewFileTest, ExchangeFileInLatin1ExportsWhatWasImported)
+{
+    const std::string path = workDir() + "/latin1.xml";
+    writeBytes(path, "<Quarn2D-Datasource><DataSource id=\"5\" userName=\"Pumpe \xce\" enabled=\"false\">"
+                     "<Variable name=\"Drehzahl \xb5\" defaults=\"\xb0\" output=\"x\"/></DataSource></Quarn2D-Datasource>");
+    View view;
+    SmartPtr<DataSource> imported = view.importDataSource(path);
+    ASSERT_FALSE(imported.isNull());
+    EXPECT_EQ(imported->info()->userName, "Pumpe \xc3\x8e");
+    EXPECT_FALSE(imported->enabled());
+    ASSERT_FALSE(imported->variables().empty());
+    EXPECT_EQ(imported->variables().back().name(), "Drehzahl \xc2\xb5");
+
+    const std::string again = workDir() + "/latin1-again.xml";
+    ASSERT_TRUE(view.exportDataSource(again, *imported));
+    SmartPtr<DataSource> back = view.importDataSource(again);
+    ASSERT_FALSE(back.isNull());
+    expectSameSource(*imported, *back);
+}
+
 TEST(ViewFileTest, CraftedFontEntriesInstallOnlyPlainFiles)
 {
     const std::string fonts = StandardLocations::tempFontPath();
