@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data-source exchange file reader on any bytes. A source that imports
-// must export, and the exported file must import again as the same source:
-// what the dialog saves is what it read.
+// must export, and the exported file must import again as the same source
+// (numbers to the six digits the file keeps): what the dialog saves is what
+// it read.
 #include "DataSource.h"
 #include "FuzzEnvironment.h"
 #include "View.h"
+#include "XmlElement.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,9 +17,10 @@ using namespace Quarn2D;
 
 namespace {
 
+// The file keeps six significant digits: a number survives as its text.
 bool sameNumber(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) || a == b;
+    return XmlElement::doubleToText(a) == XmlElement::doubleToText(b);
 }
 
 bool sameValue(const DsValue& a, const DsValue& b)
