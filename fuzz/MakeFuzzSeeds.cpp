@@ -2,13 +2,27 @@
 // Writes the committed seed corpora: MakeFuzzSeeds <corpus folder>, which
 // gets one sub-folder per fuzz target. Seeds come from the library's own
 // PNG writer and the test suite's PNG fixture, formulas of the formula
-// tests, and UDP set-ups like those of the UDP source's tests.
+// tests, UDP set-ups like those of the UDP source's tests, view files and
+// exchange files saved by the library, and old view files built by the
+// importer tests' writer.
+#include "DataSources.h"
+#include "Ellipse.h"
+#include "Group.h"
 #include "Image.h"
+#include "ImageContainer.h"
+#include "OldViewFile.h"
 #include "PngFixture.h"
+#include "Polygon.h"
+#include "PolygonSupport.h"
+#include "Rectangle.h"
+#include "Text.h"
 #include "UdpFuzzInput.h"
+#include "View.h"
+#include "ZipEntries.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -126,6 +140,293 @@ bool pngSeeds(const fs::path& folder)
     return true;
 }
 
+std::string readBack(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A view saved by the library, read back as bytes; the scratch file goes.
+bool savedView(View& view, const fs::path& scratch, std::string& bytes)
+{
+    if (!view.saveView(scratch.string(), true))
+        return false;
+    bytes = readBack(scratch);
+    fs::remove(scratch);
+    return !bytes.empty();
+}
+
+SmartPtr<Action> action(EActionType type)
+{
+    SmartPtr<Action> a(new Action);
+    a->setType(type);
+    ActionParameter p = a->actionParameter();
+    p.variable = "Src5Var0";
+    p.input2 = 100;
+    p.output2 = 360;
+    a->setActionParameter(p);
+    ActionThreshold t;
+    t.min = -1;
+    t.max = 10;
+    for (int i = 0; i < 2; ++i) {
+        ThresholdValue v;
+        v.threshold = 2.5 * i;
+        v.visible = i == 1;
+        v.color = Color(40 * i, 20, 30, 255);
+        v.value = 1 + i;
+        t.values.push_back(v);
+    }
+    ActionParameterVisible visible = a->actionParameterVisible();
+    visible.thresholds = t;
+    a->setActionParameterVisible(visible);
+    ActionParameterColor color = a->actionParameterColor();
+    color.thresholds = t;
+    a->setActionParameterColor(color);
+    a->setActionParameterLineStyle({t});
+    a->setActionParameterText({"%5.2f bar", TextFormatDouble});
+    return a;
+}
+
+// A source of each built-in type with a changed setting and two variables.
+void addSources(View& view)
+{
+    for (int id : {1, 4, 5, 6}) {
+        SmartPtr<DataSource> s = DataSources::instance().createDataSource(id);
+        if (s.isNull())
+            continue;
+        s->info()->userName = "Src" + std::to_string(id);
+        s->setEnabled(id % 2 == 0);
+        if (!s->info()->properties.empty())
+            s->setDsProperty(s->info()->properties.front().id(), DsValue{"1234", 1234});
+        for (int i = 0; i < 2; ++i) {
+            DsVariable v;
+            v.setName(s->info()->userName + "Var" + std::to_string(i));
+            v.setDefault(DsValue{"2.5", 2.5 * (i + 1)});
+            v.setOutput(i == 0 ? "Src1.Var1" : "");
+            s->addVariable(v);
+        }
+        view.dataSources().append(s);
+    }
+}
+
+// Every object kind, nested groups, every action kind, transformations,
+// helper lines, the sources and one textured rectangle.
+void buildRichView(View& view)
+{
+    std::vector<unsigned char> pixels(3 * 2 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 29 + 3);
+    const unsigned imageId = ImageContainer::instance().add(pixels.data(), 3, 2);
+    view.data()->mHelpers.emplace_back(Helper::EHorizontal, 12.5f);
+    view.data()->mHelpers.emplace_back(Helper::EVertical, -40.0f);
+    view.data()->mWorkspace.setGridSpace(25);
+    addSources(view);
+
+    SmartPtr<Object> rectangle(new Rectangle);
+    PropertyRectangle r = rectangle->propertyRectangle();
+    r.width = 40;
+    r.height = 20;
+    r.radiusX = 2.5;
+    rectangle->setPropertyRectangle(r);
+    PropertyFill fill = rectangle->propertyFill();
+    PropertyTexture texture = fill.texture();
+    texture.imageId = imageId;
+    fill.setTexture(texture);
+    rectangle->setPropertyFill(fill);
+    for (int type = ActionRotate; type <= ActionTranslateNode; ++type)
+        rectangle->actions().append(action(static_cast<EActionType>(type)));
+    SmartPtr<Transformation> rotate(new Transformation);
+    rotate->setType(TransformationRotate);
+    rotate->setValue(30);
+    rectangle->transformations().append(rotate);
+    SmartPtr<Transformation> scale(new Transformation);
+    scale->setType(TransformationScale);
+    scale->setValue(2.5);
+    rectangle->transformations().append(scale);
+    rectangle->moveTo(10, 20);
+    view.objects().append(rectangle);
+
+    SmartPtr<Object> ellipse(new Ellipse);
+    PropertyEllipse e = ellipse->propertyEllipse();
+    e.width = 50;
+    e.height = 30;
+    e.widthInner = 10;
+    e.a1 = 45;
+    e.a2 = 270;
+    ellipse->setPropertyEllipse(e);
+    ellipse->actions().append(action(ActionSegment));
+
+    SmartPtr<Object> text(new Text);
+    PropertyText t = text->propertyText();
+    t.text = "Pressure";
+    t.family = "DejaVu Sans";
+    t.pointSize = 24;
+    text->setPropertyText(t);
+    text->actions().append(action(ActionText));
+
+    SmartPtr<Object> polygon(new Polygon);
+    QuarnTest::setPoints(static_cast<Polygon&>(*polygon),
+                         {QuarnTest::point(0, 0), QuarnTest::point(40, 0), QuarnTest::point(40, 30, 0, {5, 5}, {-5, 2.5f})},
+                         true, PropertyFill::FillSolid);
+    polygon->actions().append(action(ActionTranslateNode));
+
+    SmartPtr<Object> inner(new Group);
+    inner->objects().append(text);
+    inner->objects().append(polygon);
+    static_cast<Group&>(*inner).recalcGroup();
+    SmartPtr<Object> outer(new Group);
+    outer->objects().append(ellipse);
+    outer->objects().append(inner);
+    outer->actions().append(action(ActionVisible));
+    static_cast<Group&>(*outer).recalcGroup();
+    view.objects().append(outer);
+}
+
+// The same entries stored uncompressed, with View.xml passed through edit.
+bool repacked(const std::string& archive, std::string& out, std::string (*edit)(const std::string&))
+{
+    std::vector<QuarnFuzz::ZipEntry> entries;
+    if (!QuarnFuzz::readZipEntries(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), 1 << 24,
+                                   entries))
+        return false;
+    for (QuarnFuzz::ZipEntry& entry : entries)
+        if (entry.name == "View.xml" && edit)
+            entry.bytes = edit(entry.bytes);
+    return QuarnFuzz::writeStoredZip(entries, out);
+}
+
+// The version of texts that drew their glyphs with the line colour.
+std::string oldVersion(const std::string& xml)
+{
+    const size_t at = xml.find("version=\"", xml.find("<Quarn2D"));
+    if (at == std::string::npos)
+        return xml;
+    const size_t end = xml.find('"', at + 9);
+    return xml.substr(0, at + 9) + "4.0.8" + xml.substr(end);
+}
+
+bool viewFileSeeds(const fs::path& folder)
+{
+    const fs::path scratch = folder / "scratch.q2d";
+    std::string empty, rich, stored, old, fonts;
+    {
+        View view;
+        if (!savedView(view, scratch, empty))
+            return false;
+    }
+    {
+        View view;
+        buildRichView(view);
+        if (!savedView(view, scratch, rich))
+            return false;
+    }
+    ImageContainer::instance().clear();
+    if (!repacked(rich, stored, nullptr) || !repacked(rich, old, oldVersion))
+        return false;
+    // Font entries as another machine would find them, one of them no font.
+    std::vector<QuarnFuzz::ZipEntry> entries;
+    if (!QuarnFuzz::readZipEntries(reinterpret_cast<const uint8_t*>(stored.data()), stored.size(), 1 << 24, entries))
+        return false;
+    entries.push_back({"Fonts/Broken.ttf", "not a font"});
+    entries.push_back({"Fonts/../Escape.ttf", "not a font either"});
+    if (!QuarnFuzz::writeStoredZip(entries, fonts))
+        return false;
+    return writeSeed(folder, "view-empty.q2d", empty) && writeSeed(folder, "view-rich.q2d", rich) &&
+           writeSeed(folder, "view-rich-stored.q2d", stored) && writeSeed(folder, "view-old-text.q2d", old) &&
+           writeSeed(folder, "view-font-entries.q2d", fonts);
+}
+
+bool dataSourceSeeds(const fs::path& folder)
+{
+    View view;
+    addSources(view);
+    const fs::path scratch = folder / "scratch.qds";
+    std::string last;
+    for (SmartPtr<DataSource>& source : view.dataSources()) {
+        if (!view.exportDataSource(scratch.string(), *source))
+            return false;
+        last = readBack(scratch);
+        fs::remove(scratch);
+        if (!writeSeed(folder, "source-" + std::to_string(source->info()->id) + ".qds", last))
+            return false;
+    }
+    // Two sources in one file: the last one decides.
+    const size_t at = last.find("<DataSource");
+    const size_t end = last.rfind("</DataSource>");
+    if (at == std::string::npos || end == std::string::npos)
+        return false;
+    const std::string element = last.substr(at, end + 13 - at);
+    std::string two = last;
+    two.insert(at, element + "\n    ");
+    return writeSeed(folder, "source-twice.qds", two);
+}
+
+bool oldViewSeeds(const fs::path& folder)
+{
+    using namespace QuarnTest;
+    ActionRecord turn;
+    turn.oldType = 4;
+    turn.lists[0].entries = {{1.5f, 2, 1, 0.5f, 0}, {3, 4, 0, 0, 1}};
+    ActionRecord colour;
+    colour.oldType = 7;
+    colour.lists[1].entries = {{0, 8, 0, 0, 0}};
+    struct Seed
+    {
+        const char* name;
+        std::string bytes;
+    };
+    std::vector<Seed> seeds;
+    for (int minor : {2, 3, 4}) {
+        OldFile o = start(minor);
+        const int revision = 300 + minor;
+        rectangle(o, Corners{{0, 0, 10, 10}, {10, 0, 0, 10}}, 1, "Box", {turn, colour}, revision);
+        groupStart(o, 2, "Pair");
+        rectangle(o, Corners{{20, 20, 30, 30}, {30, 20, 20, 30}}, 14, "Bare", {}, revision);
+        rectangle(o, Corners{{0, 5, 10, 5}, {5, 0, 5, 10}}, 1, "Turned", {colour}, revision);
+        groupEnd(o, {turn}, revision);
+        endMarker(o);
+        seeds.push_back({minor == 2 ? "rev302" : minor == 3 ? "rev303" : "rev304", o.bytes});
+    }
+    {
+        OldFile o = start();
+        polyline(o, 2, {{0, 0}, {10, 0}, {10, 10}});
+        polyline(o, 13, {{0, 0}, {5, 5}, {0, 10}, {0, 0}});
+        element(o, 5, "Wire");
+        o.f(0).f(0).f(10).f(0).f(2.9f).i(4).colour(0, 0, 1).i(1).ints(4);
+        actions(o, {});
+        ellipse(o, 3, 1, 0, 0, 1, 0, 3.1415927f);
+        ellipse(o, 6, 0.5f, 0, 0, 0.25f, 1, 2);
+        text(o, "DejaVu Sans", "Hello", 2);
+        image(o, 2, 2, std::string("\x01\x02\x03\xff\x04\x05\x06\xff\x07\x08\x09\xff\x0a\x0b\x0c\xff", 16));
+        element(o, 9, "header only");
+        endMarker(o);
+        seeds.push_back({"shapes", o.bytes});
+    }
+    {
+        OldFile o = start();
+        ActionRecord temp;
+        temp.variable = "Temp";
+        groupStart(o, 1);
+        box(o, 0, 0, 10, 10, {temp});
+        groupEnd(o, {temp});
+        o.i(20).i(6);
+        source(o, 606, {"12.5", "text"}, 0, {{0, "Temp", "21.5", {}}});
+        source(o, 2, {}, 2, {{0, "Level", "1", {{0, "12.5"}, {0, ""}}}});
+        source(o, 3, {}, 0, {{0, "Lost", "0", {}}});
+        source(o, 1, {}, 2, {{0, "Wave", "0", {{0, "1"}, {4, ""}}}});
+        source(o, 6, {}, 1, {{6, "Sum", "0", {{0, "a+b"}}}, {2, "Plain", "0", {{0, "3"}}}});
+        source(o, 4, {}, 0, {{3, "Port", "0", {}}});
+        endMarker(o);
+        seeds.push_back({"sources", o.bytes});
+    }
+    for (const Seed& s : seeds)
+        if (!writeSeed(folder, std::string("old-") + s.name + ".q", s.bytes))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,7 +440,9 @@ int main(int argc, char** argv)
     {
         const char* target;
         bool (*make)(const fs::path&);
-    } makers[] = {{"FormulaFuzz", formulaSeeds}, {"UdpDatagramFuzz", udpSeeds}, {"PngFuzz", pngSeeds}};
+    } makers[] = {{"FormulaFuzz", formulaSeeds}, {"UdpDatagramFuzz", udpSeeds}, {"PngFuzz", pngSeeds},
+                  {"ViewFileFuzz", viewFileSeeds}, {"DataSourceFileFuzz", dataSourceSeeds},
+                  {"OldViewFuzz", oldViewSeeds}};
     for (const auto& m : makers) {
         std::error_code error;
         fs::create_directories(root / m.target, error);

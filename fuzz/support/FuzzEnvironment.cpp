@@ -49,4 +49,24 @@ const std::string& scratchHome()
     return home;
 }
 
+std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size)
+{
+    const std::string path = home + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool ok = file && (size == 0 || std::fwrite(data, 1, size, file) == size);
+    if (!file || std::fclose(file) != 0 || !ok) {
+        // A stale or partial file would fuzz something other than the input.
+        std::perror("QuarnFuzz::writeScratchFile: input not written, not fuzzing");
+        std::exit(1);
+    }
+    return path;
+}
+
+void emptyFolder(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        std::filesystem::remove_all(entry.path(), error);
+}
+
 } // namespace QuarnFuzz

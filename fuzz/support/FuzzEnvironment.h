@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace QuarnFuzz {
@@ -13,5 +15,12 @@ void isolateProcess();
 
 // The throw-away HOME, empty before isolateProcess.
 const std::string& scratchHome();
+
+// Writes the input to <scratch HOME>/<name>, replacing the previous one,
+// for readers that only open paths; stops the run when it cannot.
+std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size);
+
+// Removes what lies inside the folder, keeping the folder itself.
+void emptyFolder(const std::string& folder);
 
 } // namespace QuarnFuzz

@@ -117,4 +117,10 @@ std::vector<FontContainer::FontFile> FontContainer::files() const
     return list;
 }
 
+void FontContainer::clear()
+{
+    mFamilies.clear();
+    mFiles.clear();
+}
+
 } // namespace Quarn2D

@@ -49,6 +49,9 @@ public:
     int styles(const std::string& family) const;
     std::vector<std::string> families() const;
     std::vector<FontFile> files() const;
+    // Forgets every font read so far; the registered directories stay, so
+    // scanFonts() reads them again.
+    void clear();
 
 private:
     FontContainer() = default;

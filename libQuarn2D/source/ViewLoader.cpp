@@ -328,7 +328,12 @@ void ViewLoader::loadEditor(XmlElement& e, View* view)
     w.setGridColor2(e.getAttributeColor("gridColor2", kFaint));
     w.setGridSizeThickness1(e.getAttributeInt("gridSize1", 0));
     w.setGridSizeThickness2(e.getAttributeInt("gridSize2", 0));
-    w.setGridType(static_cast<Workspace::EGridType>(e.getAttributeInt("gridType", 0)));
+    // Only the two known values may become the enum: any other int is not a
+    // value of it, and the grid drawing would branch on it.
+    const int gridType = e.getAttributeInt("gridType", 0);
+    if (gridType != Workspace::EGridPoints && gridType != Workspace::EGridLines)
+        logMsg("ViewLoader::loadEditor: grid type %d is unknown, points used\n", gridType);
+    w.setGridType(gridType == Workspace::EGridLines ? Workspace::EGridLines : Workspace::EGridPoints);
     w.setAlignGrid(e.getAttributeBool("alignGrid", false));
     w.setAlignHelper(e.getAttributeBool("alignHelper", false));
     w.setAlignObject(e.getAttributeBool("alignObject", false));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace Quarn2D;
@@ -150,6 +151,32 @@ TEST(FontStoreTest, FirstFileOfAFamilyAndStyleWins)
     EXPECT_EQ(store.font("DejaVu Math TeX Gyre", 1).file(), first);
     store.scanFonts(dir);
     EXPECT_EQ(registeredBelow(dir), std::vector<std::string>{first});
+}
+
+// Long-running programs (and the fuzz harnesses) drop the fonts that files
+// brought along; the next scan finds what the registered folders still hold.
+TEST(FontStoreTest, ClearForgetsFontsAndKeepsTheFolders)
+{
+    FontContainer& store = productStore();
+    const std::string dir = tempDir();
+    copyFont("DejaVuMathTeXGyre.ttf", dir + "kept.ttf");
+    copyFont("DejaVuSerifCondensed-BoldItalic.ttf", dir + "gone.ttf");
+    store.addPath(dir);
+    // From a clean store: another test may have read the same family first.
+    store.clear();
+    store.scanFonts();
+    ASSERT_EQ(registeredBelow(dir).size(), 2u);
+
+    store.clear();
+    EXPECT_EQ(store.styles("DejaVu Math TeX Gyre"), 0);
+    EXPECT_TRUE(store.files().empty());
+    EXPECT_TRUE(store.families().empty());
+
+    ASSERT_EQ(std::remove((dir + "gone.ttf").c_str()), 0);
+    store.scanFonts();
+    EXPECT_EQ(store.styles("DejaVu Math TeX Gyre"), 1);
+    EXPECT_EQ(registeredBelow(dir), std::vector<std::string>{dir + "kept.ttf"});
+    EXPECT_EQ(store.font("DejaVu Sans", 1).family(), "DejaVu Sans") << "the product fonts are back";
 }
 
 TEST(FontStoreTest, PreviewIsDrawnOnceAndLeavesKerningAlone)

@@ -917,6 +917,30 @@ TEST(ViewFileTest, LoadingByTheOutlineRules)
     }
 }
 
+// Found by fuzzing: a grid type outside the enum was cast into it.
+TEST(ViewFileTest, UnknownGridTypesLoadAsPoints)
+{
+    const struct
+    {
+        const char* attribute;
+        Workspace::EGridType type;
+    } cases[] = {{"1", Workspace::EGridLines}, {"0", Workspace::EGridPoints}, {"12", Workspace::EGridPoints},
+                 {"-1", Workspace::EGridPoints}, {"2147483647", Workspace::EGridPoints}};
+    const std::string path = workDir() + "/grid.q2d";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        writeZip(path, {{"View.xml", viewXml(std::string("<Editor gridType=\"") + c.attribute + "\"/>")}});
+        View view;
+        ASSERT_TRUE(view.loadView(path));
+        EXPECT_EQ(view.data()->mWorkspace.gridType(), c.type);
+        // What was loaded saves and loads again unchanged.
+        ASSERT_TRUE(view.saveView(path, true));
+        View back;
+        ASSERT_TRUE(back.loadView(path));
+        EXPECT_EQ(back.data()->mWorkspace.gridType(), c.type);
+    }
+}
+
 TEST(ViewFileTest, ImagesAreRenumberedByOneWholeMap)
 {
     // Images 3 and 4 of the file meet a store that holds another image
@@ -1010,6 +1034,28 @@ TEST(ViewFileTest, DataSourceExchangeFile)
     writeBytes(path, "<Quarn2D-Datasource><DataSource");
     EXPECT_TRUE(view.importDataSource(path).isNull());
     EXPECT_TRUE(view.importDataSource(workDir() + "/none.xml").isNull());
+}
+
+// Found by fuzzing: a file of another program with a Latin-1 name imported
+// with raw bytes, and the export of that source read back as another source.
+TEST(ViewFileTest, ExchangeFileInLatin1ExportsWhatWasImported)
+{
+    const std::string path = workDir() + "/latin1.xml";
+    writeBytes(path, "<Quarn2D-Datasource><DataSource id=\"5\" userName=\"Pumpe \xce\" enabled=\"false\">"
+                     "<Variable name=\"Drehzahl \xb5\" defaults=\"\xb0\" output=\"x\"/></DataSource></Quarn2D-Datasource>");
+    View view;
+    SmartPtr<DataSource> imported = view.importDataSource(path);
+    ASSERT_FALSE(imported.isNull());
+    EXPECT_EQ(imported->info()->userName, "Pumpe \xc3\x8e");
+    EXPECT_FALSE(imported->enabled());
+    ASSERT_FALSE(imported->variables().empty());
+    EXPECT_EQ(imported->variables().back().name(), "Drehzahl \xc2\xb5");
+
+    const std::string again = workDir() + "/latin1-again.xml";
+    ASSERT_TRUE(view.exportDataSource(again, *imported));
+    SmartPtr<DataSource> back = view.importDataSource(again);
+    ASSERT_FALSE(back.isNull());
+    expectSameSource(*imported, *back);
 }
 
 TEST(ViewFileTest, CraftedFontEntriesInstallOnlyPlainFiles)

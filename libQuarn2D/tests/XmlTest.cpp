@@ -209,6 +209,52 @@ TEST(XmlTest, WriteIndentsAndReadsBack)
     std::remove(path.c_str());
 }
 
+// Found by fuzzing the exchange file: a Latin-1 name was kept as raw bytes,
+// written under the UTF-8 declaration and read back as something else (a
+// lead byte before the closing quote swallowed the quote).
+TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
+{
+    const struct
+    {
+        const char* name;
+        std::string file;
+        std::string value;
+    } cases[] = {
+        {"utf-8 kept", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><R v=\"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80\"/>",
+         "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"no declaration, utf-8", "<R v=\"\xc3\xa4\"/>", "\xc3\xa4"},
+        {"latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><R v=\"M\xfcller\"/>", "M\xc3\xbcller"},
+        {"lead byte before the quote", "<?sion=\"1.0\" ?><R v=\"\xad\x8d\x9c\xce\" w=\"2\"/>",
+         "\xc2\xad\xc2\x8d\xc2\x9c\xc3\x8e"},
+        {"truncated and overlong sequences", "<R v=\"\xe2\x82 \xc0\xaf \xed\xa0\x80 \xf8\"/>",
+         "\xc3\xa2\xc2\x82 \xc3\x80\xc2\xaf \xc3\xad\xc2\xa0\xc2\x80 \xc3\xb8"},
+    };
+    const std::string path = testing::TempDir() + "xmlutf8.xml";
+    const std::string again = testing::TempDir() + "xmlutf8-again.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
+        XmlDocument doc;
+        ASSERT_TRUE(doc.read(path));
+        XmlElement root = doc.root();
+        EXPECT_EQ(root.getAttributeString("v", "?"), c.value);
+        if (std::string(c.name) == "lead byte before the quote") {
+            EXPECT_EQ(root.getAttributeInt("w", 0), 2);
+        }
+        XmlDocument fromMemory;
+        ASSERT_TRUE(fromMemory.readFromBuffer(c.file));
+        EXPECT_EQ(fromMemory.root().getAttributeString("v", "?"), c.value);
+
+        // Written and read again, the text stays what was read.
+        ASSERT_TRUE(doc.write(again));
+        XmlDocument back;
+        ASSERT_TRUE(back.read(again));
+        EXPECT_EQ(back.root().getAttributeString("v", "?"), c.value);
+    }
+    std::remove(path.c_str());
+    std::remove(again.c_str());
+}
+
 TEST(XmlTest, FailedWriteKeepsThePreviousFile)
 {
     const std::string dir = testing::TempDir() + "xmlwrite";
