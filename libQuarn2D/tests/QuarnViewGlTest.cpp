@@ -7,6 +7,7 @@
 #include "QuarnViewImpl.h"
 #include "Rectangle.h"
 #include "View.h"
+#include "support/TestHome.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,27 +20,7 @@ using QuarnTest::pixelNear;
 
 namespace {
 
-const std::string& workDir()
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnViewGlTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
-
-// Made when tests run, not when they are only listed.
-struct WorkDir : testing::Environment
-{
-    void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
-};
-
-const bool kEnvironment = [] {
-    testing::AddGlobalTestEnvironment(new WorkDir);
-    return true;
-}();
+using QuarnTest::workDir;
 
 constexpr int kSize = 64;
 constexpr uint32_t kRed = 0xffff0000;

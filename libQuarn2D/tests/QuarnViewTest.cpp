@@ -5,6 +5,7 @@
 #include "QuarnView.h"
 #include "QuarnViewImpl.h"
 #include "View.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,28 +22,7 @@ using namespace Quarn2D;
 
 namespace {
 
-// HOME points below a folder of this program, which holds the view files too.
-const std::string& workDir()
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnViewTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
-
-// Made when tests run, not when they are only listed.
-struct WorkDir : testing::Environment
-{
-    void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
-};
-
-const bool kEnvironment = [] {
-    testing::AddGlobalTestEnvironment(new WorkDir);
-    return true;
-}();
+using QuarnTest::workDir;
 
 // A view with one internal variable "level" in the source "Data", on the
 // workspace (-100, -50) 200 x 100 with a blue-green background.

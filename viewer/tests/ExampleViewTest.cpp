@@ -2,6 +2,7 @@
 // The example view that ./run shows: it loads, every action finds its
 // variable, and the calculator follows the generated signals.
 #include "View.h"
+#include "TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,7 @@ using namespace Quarn2D;
 
 namespace {
 
-const std::string& workDir()
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnExampleTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
-
-// Made when tests run, not when they are only listed.
-struct WorkDir : testing::Environment
-{
-    void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
-};
-
-const bool kEnvironment = [] {
-    testing::AddGlobalTestEnvironment(new WorkDir);
-    return true;
-}();
+using QuarnTest::workDir;
 
 double number(View& view, const std::string& name)
 {

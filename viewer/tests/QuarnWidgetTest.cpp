@@ -2,6 +2,7 @@
 // The viewer's window in this process: size, picture and mouse input.
 #include "QuarnWidget.h"
 #include "TestViews.h"
+#include "TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -26,27 +27,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-const std::string& workDir()
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnWidgetTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
-
-// Made when tests run, not when they are only listed.
-struct WorkDir : testing::Environment
-{
-    void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
-};
-
-const bool kEnvironment = [] {
-    testing::AddGlobalTestEnvironment(new WorkDir);
-    return true;
-}();
+using QuarnTest::workDir;
 
 // The application object of the process, made with the viewer's surface format.
 bool application()

@@ -2,6 +2,7 @@
 // The two viewer programs as separate processes: the command line without a
 // display, and under the X server the window, its picture and the way out.
 #include "TestViews.h"
+#include "TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -31,27 +32,7 @@ namespace {
 
 const std::string kBinDir = QUARN_TEST_BIN_DIR;
 
-const std::string& workDir()
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnViewerTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
-
-// Made when tests run, not when they are only listed.
-struct WorkDir : testing::Environment
-{
-    void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
-};
-
-const bool kEnvironment = [] {
-    testing::AddGlobalTestEnvironment(new WorkDir);
-    return true;
-}();
+using QuarnTest::workDir;
 
 std::string readFile(const std::string& path)
 {
