@@ -205,3 +205,24 @@ TEST_F(QuarnViewGlTest, TextureZeroAndNegativeDrawIntoTheBoundFramebuffer)
     frame(0);
     EXPECT_TRUE(pixelNear(fb->pixel(40, 40), 0xff00ff00, 8)) << hex(fb->pixel(40, 40));
 }
+
+TEST_F(QuarnViewGlTest, AnEmptyTextureIsReportedAndTheFrameGoesOn)
+{
+    Texture empty(0, 0);
+    fb->clear(0, 0, 1, 1);
+    testing::internal::CaptureStderr();
+    frame(static_cast<int>(empty.name()));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("ERROR::MSAA FRAMEBUFFER:: Framebuffer is not complete!\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("ERROR::FRAMEBUFFER:: Framebuffer is not complete!\n"), std::string::npos) << errors;
+
+    // The caller's framebuffer is bound again and untouched.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), fb->id());
+    EXPECT_TRUE(pixelNear(fb->pixel(10, 10), 0xff0000ff, 2)) << hex(fb->pixel(10, 10));
+    // A proper texture afterwards draws as usual.
+    Texture texture(kSize, kSize);
+    frame(static_cast<int>(texture.name()));
+    EXPECT_TRUE(pixelNear(texture.pixel(5, 5), kRed, 8)) << hex(texture.pixel(5, 5));
+}
