@@ -97,6 +97,7 @@ private:
     // low 8 bits.
     unsigned char channel(float value);
     Color readColor(FILE* file);
+    void readStyle(FILE* file, PropertyLine& line, PropertyFill& fill);
     bool toInt(float value, int& out, const char* where);
 
     void loadActionBlock(FILE* file, SmartPtr<Object> object, bool layout302);

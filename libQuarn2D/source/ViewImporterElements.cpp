@@ -151,6 +151,18 @@ void ViewImporter::placeRectangle(Object& object, const glm::vec2* corners, cons
     boxOf(object, outline);
 }
 
+// The line and fill fields every drawn record of the old format starts with.
+void ViewImporter::readStyle(FILE* file, PropertyLine& line, PropertyFill& fill)
+{
+    line.setLineType(lineType(VGetFInt(file)));
+    line.setLineWidth(VGetFFloat(file));
+    line.setLineStippleId(stippleId(VGetFInt(file)));
+    line.setColor(readColor(file));
+    fill.setFillType(fillType(VGetFInt(file)));
+    fill.setColor(readColor(file));
+    line.setAntiAlias(VGetFInt(file) != 0);
+}
+
 void ViewImporter::loadRectangle(FILE* file, int type, PtrList<Object>& list, const std::string& name,
                                  Outline& outline)
 {
@@ -168,13 +180,7 @@ void ViewImporter::loadRectangle(FILE* file, int type, PtrList<Object>& list, co
         line.setLineType(PropertyLine::LineNone);
         fill.setFillType(PropertyFill::FillNone);
     } else {
-        line.setLineType(lineType(VGetFInt(file)));
-        line.setLineWidth(VGetFFloat(file));
-        line.setLineStippleId(stippleId(VGetFInt(file)));
-        line.setColor(readColor(file));
-        fill.setFillType(fillType(VGetFInt(file)));
-        fill.setColor(readColor(file));
-        line.setAntiAlias(VGetFInt(file) != 0);
+        readStyle(file, line, fill);
         fill.setFillPatternId(VGetFInt(file));
         for (int i = 0; i < 3; ++i)
             VGetFInt(file);
@@ -294,13 +300,7 @@ void ViewImporter::loadPolyline(FILE* file, int type, PtrList<Object>& list, con
     PropertyLine line;
     PropertyFill fill;
     VGetFInt(file);
-    line.setLineType(lineType(VGetFInt(file)));
-    line.setLineWidth(VGetFFloat(file));
-    line.setLineStippleId(stippleId(VGetFInt(file)));
-    line.setColor(readColor(file));
-    fill.setFillType(fillType(VGetFInt(file)));
-    fill.setColor(readColor(file));
-    line.setAntiAlias(VGetFInt(file) != 0);
+    readStyle(file, line, fill);
     if (type == 13)
         fill.setFillPatternId(VGetFInt(file));
     for (int i = 0; i < (type == 13 ? 3 : 4); ++i)
@@ -385,13 +385,7 @@ void ViewImporter::loadEllipse(FILE* file, int type, PtrList<Object>& list, cons
     const float end = VGetFFloat(file);
     PropertyLine line;
     PropertyFill fill;
-    line.setLineType(lineType(VGetFInt(file)));
-    line.setLineWidth(VGetFFloat(file));
-    line.setLineStippleId(stippleId(VGetFInt(file)));
-    line.setColor(readColor(file));
-    fill.setFillType(fillType(VGetFInt(file)));
-    fill.setColor(readColor(file));
-    line.setAntiAlias(VGetFInt(file) != 0);
+    readStyle(file, line, fill);
     fill.setFillPatternId(VGetFInt(file));
     for (int i = 0; i < 3; ++i)
         VGetFInt(file);
