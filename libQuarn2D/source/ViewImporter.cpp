@@ -238,6 +238,8 @@ bool ViewImporter::load(const std::string& path, View* view)
     // The failed check printed its line; what was read before stays.
     if (mFailed)
         return false;
+    mSourceNames.clear();
+    mSourceNamesBuilt = false;
     calcVariables(view, view->objects());
     return true;
 }
@@ -349,7 +351,7 @@ void ViewImporter::loadData(FILE* file, View* view)
 
 // ---- Rebinding -----------------------------------------------------------------------
 
-void ViewImporter::calcVariables(View* view, PtrList<Object> list)
+void ViewImporter::calcVariables(View* view, PtrList<Object>& list)
 {
     for (SmartPtr<Object>& object : list) {
         for (SmartPtr<Action>& action : object->actions()) {
@@ -366,17 +368,20 @@ void ViewImporter::calcVariables(View* view, PtrList<Object> list)
 
 std::string ViewImporter::dataSourceName(View* view, const std::string& variableName)
 {
-    for (SmartPtr<DataSource>& source : view->dataSources()) {
-        for (const DsVariable& variable : source->variables()) {
-            if (variable.name() != variableName)
-                continue;
-            const int id = source->info()->id;
-            const std::map<int, DataSourceInfo> types = DataSources::instance().dataSources();
-            const auto found = types.find(id);
-            return found != types.end() ? found->second.userName : std::string();
+    // One index for the whole rebinding: a file may hold many actions and
+    // variables, and the registry hands out its table by value.
+    if (!mSourceNamesBuilt) {
+        mSourceNamesBuilt = true;
+        const std::map<int, DataSourceInfo> types = DataSources::instance().dataSources();
+        for (SmartPtr<DataSource>& source : view->dataSources()) {
+            const auto found = types.find(source->info()->id);
+            const std::string name = found != types.end() ? found->second.userName : std::string();
+            for (const DsVariable& variable : source->variables())
+                mSourceNames.emplace(variable.name(), name);
         }
     }
-    return std::string();
+    const auto it = mSourceNames.find(variableName);
+    return it != mSourceNames.end() ? it->second : std::string();
 }
 
 // ---- Geometry helpers ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -64,9 +65,9 @@ public:
 
     // Prefixes every action variable that names a variable of one of the
     // view's sources with that source type's registered name and a point.
-    void calcVariables(View* view, PtrList<Object> list);
+    void calcVariables(View* view, PtrList<Object>& list);
     // The registered name of the type of the first source with that variable;
-    // empty when none has it.
+    // empty when none has it. The sources must not change between calls.
     std::string dataSourceName(View* view, const std::string& variableName);
 
     // Offset of anchor 1..9 from the centre of a unit box; other anchors
@@ -130,6 +131,9 @@ private:
     // Size of the file the readers last measured.
     FILE* mSizeOf = nullptr;
     long long mSize = 0;
+    // Variable name to source name, for one rebinding (dataSourceName).
+    std::unordered_map<std::string, std::string> mSourceNames;
+    bool mSourceNamesBuilt = false;
 };
 
 } // namespace Quarn2D
