@@ -165,6 +165,7 @@ void translateNode(Object& object, const Action& action)
         return;
     glm::vec3& position = polygon.points[size_t(p.node)].position;
     const glm::vec3& saved = polygon.pointsSaved[size_t(p.node)].position;
+    const glm::vec3 before = position;
     const double v = action.value();
     if (p.type == 1) {
         if (p.axis == 0)
@@ -177,7 +178,9 @@ void translateNode(Object& object, const Action& action)
         else if (p.axis == 1)
             position.y = Math::toFloat(saved.y + v);
     }
-    object.setPropertyPolygon(polygon);
+    // An unchanged node keeps the polygon's geometry: no rebuild every frame.
+    if (position != before)
+        object.setPropertyPolygon(polygon);
 }
 
 } // namespace
