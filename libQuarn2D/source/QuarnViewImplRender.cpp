@@ -3,6 +3,7 @@
 // or into a texture through a multisampled framebuffer.
 #include "QuarnViewImpl.h"
 
+#include "OpenGL/FramebufferKeeper.h"
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/MatrixStack.h"
 
@@ -16,28 +17,6 @@ using OpenGL::GlHandler;
 namespace {
 
 constexpr GLsizei WantedSamples = 8;
-
-// Restores the framebuffers that were bound when it was made.
-class FramebufferBinding
-{
-public:
-    FramebufferBinding()
-    {
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &mDraw);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &mRead);
-    }
-    ~FramebufferBinding()
-    {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(mDraw));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(mRead));
-    }
-    FramebufferBinding(const FramebufferBinding&) = delete;
-    FramebufferBinding& operator=(const FramebufferBinding&) = delete;
-
-private:
-    GLint mDraw = 0;
-    GLint mRead = 0;
-};
 
 } // namespace
 
@@ -75,7 +54,7 @@ void QuarnViewImpl::createFrameBuffer()
     mTextureWidth = width;
     mTextureHeight = height;
 
-    FramebufferBinding binding;
+    OpenGL::FramebufferKeeper binding;
 
     // A sample count above the context's limit leaves the framebuffer
     // incomplete (llvmpipe allows 4), and nothing would be drawn.
@@ -125,7 +104,7 @@ bool QuarnViewImpl::render(int texture)
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     handler.setBlendFunction(GL_ONE);
-    FramebufferBinding binding;
+    OpenGL::FramebufferKeeper binding;
     glBindFramebuffer(GL_FRAMEBUFFER, mMultisampleFramebuffer);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

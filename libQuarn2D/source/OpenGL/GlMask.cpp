@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlMask.h"
 
+#include "FramebufferKeeper.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 
@@ -24,28 +25,6 @@ int deviceSize(unsigned logical, double pixelRatio)
         return std::numeric_limits<int>::max();
     return static_cast<int>(size);
 }
-
-// The framebuffers bound for drawing and reading, put back on destruction.
-class FramebufferKeeper
-{
-public:
-    FramebufferKeeper()
-    {
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &mDraw);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &mRead);
-    }
-    ~FramebufferKeeper()
-    {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(mDraw));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(mRead));
-    }
-    FramebufferKeeper(const FramebufferKeeper&) = delete;
-    FramebufferKeeper& operator=(const FramebufferKeeper&) = delete;
-
-private:
-    GLint mDraw = 0;
-    GLint mRead = 0;
-};
 
 } // namespace
 
@@ -189,8 +168,8 @@ void GlMask::render(int renderId)
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return;
-    const ObjectInfo& info = mObjects[renderId];
-    if (info.objects.empty())
+    const ObjectInfo* info = objectInfo(renderId);
+    if (!info || info->objects.empty())
         return;
     if (!mInitialised)
         init();
@@ -209,7 +188,7 @@ void GlMask::render(int renderId)
     MatrixActivate();
 
     GlHandler::clearError();
-    for (const TesselatorObject& object : info.objects)
+    for (const TesselatorObject& object : info->objects)
         glDrawArrays(object.mode, GLint(object.first), GLsizei(object.count));
     glBindVertexArray(0);
     QUARN_GL_CHECK("GlMask");
