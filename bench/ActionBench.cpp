@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-frame reads of an action: the mapped value and a threshold lookup.
-#include "Action.h"
-#include "DsVariable.h"
+#include "Model/Actions/Action.h"
+#include "DataSource/DsVariable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a calculator run: compiling at start and one frame of evaluation.
-#include "DataSourceCalculator.h"
+#include "DataSource/DataSourceCalculator.h"
 
 #include <benchmark/benchmark.h>
 

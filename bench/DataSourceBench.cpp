@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame cost of the generated signals and of decoding a UDP datagram.
-#include "DataSourceAuto.h"
-#include "DataSourceUdp.h"
+#include "DataSource/DataSourceAuto.h"
+#include "DataSource/DataSourceUdp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An ellipse rebuild, as a run-time segment action causes it, and the
 // run-time hit test over its outer ring.
-#include "Ellipse.h"
+#include "Model/Ellipse.h"
 
 #include <benchmark/benchmark.h>
 

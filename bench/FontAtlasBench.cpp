@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the glyph atlas of the product font: rendering at 160 pixels and
 // the distance field. Run from the programs' folder ("../fonts/").
-#include "DistanceField.h"
-#include "Font.h"
-#include "MiscFile.h"
+#include "Resources/DistanceField.h"
+#include "Resources/Font.h"
+#include "Foundation/MiscFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "T_Parser.h"
+#include "DataSource/T_Parser.h"
 
 #include <benchmark/benchmark.h>
 

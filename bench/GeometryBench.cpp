@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fill tesselation and thick-line triangulation of a 10,000-point outline.
 #include "OpenGL/Tesselator.h"
-#include "Polyline.h"
+#include "Model/Polyline.h"
 
 #include <benchmark/benchmark.h>
 

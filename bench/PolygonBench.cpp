@@ -2,7 +2,7 @@
 // A polygon rebuild as a run-time node action causes it every frame: spline
 // sampling, thick line, fill tesselation, edit nodes and box; and the
 // run-time hit test over the line and fill triangles.
-#include "Polygon.h"
+#include "Model/Polygon.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rebuilding a rounded rectangle's rim, line and contour, and a group's
 // re-centring over many children.
-#include "Group.h"
-#include "Rectangle.h"
+#include "Model/Group.h"
+#include "Model/Rectangle.h"
 
 #include <benchmark/benchmark.h>
 

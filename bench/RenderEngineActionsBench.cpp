@@ -3,8 +3,8 @@
 // actions bound to 1,000 generated signals, drawn into a 1920x1080 framebuffer object.
 #include "support/FrameTarget.h"
 
-#include "DataSourceAuto.h"
-#include "View.h"
+#include "DataSource/DataSourceAuto.h"
+#include "View/View.h"
 
 #include <benchmark/benchmark.h>
 

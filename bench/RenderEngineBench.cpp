@@ -2,7 +2,7 @@
 // Frame time of the render engine: 10,000 objects into a 1920x1080 framebuffer object.
 #include "support/FrameTarget.h"
 
-#include "View.h"
+#include "View/View.h"
 
 #include <benchmark/benchmark.h>
 

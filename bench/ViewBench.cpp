@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame cost of a running view: every source calculated, every value
 // published to the run values, every output link followed.
-#include "DataSourceAuto.h"
-#include "DataSourceInt.h"
-#include "View.h"
+#include "DataSource/DataSourceAuto.h"
+#include "DataSource/DataSourceInt.h"
+#include "View/View.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a view file of 10,000 objects.
-#include "Ellipse.h"
-#include "Group.h"
-#include "Polygon.h"
-#include "Rectangle.h"
-#include "View.h"
+#include "Model/Ellipse.h"
+#include "Model/Group.h"
+#include "Model/Polygon.h"
+#include "Model/Rectangle.h"
+#include "View/View.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the editing paths that run on every mouse move or click: snapping
 // a dragged handle and a click selection on a crowded drawing.
-#include "Rectangle.h"
-#include "View.h"
+#include "Model/Rectangle.h"
+#include "View/View.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the whole-drawing snapshots behind every editing command, and of
 // one move drag over a large selection.
-#include "Rectangle.h"
-#include "View.h"
+#include "Model/Rectangle.h"
+#include "View/View.h"
 
 #include <benchmark/benchmark.h>
 

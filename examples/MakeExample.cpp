@@ -2,13 +2,13 @@
 // Writes the example view that ./run shows: a few objects driven by
 // generated signals, a calculator and a button.
 //   quarn-make-example examples/Example.q2d
-#include "DataSourceAuto.h"
-#include "DataSourceCalculator.h"
-#include "DataSourceInt.h"
-#include "Ellipse.h"
-#include "Rectangle.h"
-#include "Text.h"
-#include "View.h"
+#include "DataSource/DataSourceAuto.h"
+#include "DataSource/DataSourceCalculator.h"
+#include "DataSource/DataSourceInt.h"
+#include "Model/Ellipse.h"
+#include "Model/Rectangle.h"
+#include "Model/Text.h"
+#include "View/View.h"
 
 #include <cstdio>
 #include <string>

@@ -3,10 +3,10 @@
 // must export, and the exported file must import again as the same source
 // (numbers to the six digits the file keeps): what the dialog saves is what
 // it read.
-#include "DataSource.h"
+#include "DataSource/DataSource.h"
 #include "FuzzEnvironment.h"
-#include "View.h"
-#include "XmlElement.h"
+#include "View/View.h"
+#include "Foundation/XmlElement.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // highlighter runs it), then parse and evaluate with a variable lookup that
 // hands out awkward numbers. Formulas come from view files.
 #include "FuzzEnvironment.h"
-#include "T_Parser.h"
+#include "DataSource/T_Parser.h"
 
 #include <cmath>
 #include <cstddef>

@@ -5,19 +5,19 @@
 // tests, UDP set-ups like those of the UDP source's tests, view files and
 // exchange files saved by the library, and old view files built by the
 // importer tests' writer.
-#include "DataSources.h"
-#include "Ellipse.h"
-#include "Group.h"
-#include "Image.h"
-#include "ImageContainer.h"
+#include "DataSource/DataSources.h"
+#include "Model/Ellipse.h"
+#include "Model/Group.h"
+#include "Resources/Image.h"
+#include "Resources/ImageContainer.h"
 #include "OldViewFile.h"
 #include "PngFixture.h"
-#include "Polygon.h"
+#include "Model/Polygon.h"
 #include "PolygonSupport.h"
-#include "Rectangle.h"
-#include "Text.h"
+#include "Model/Rectangle.h"
+#include "Model/Text.h"
 #include "UdpFuzzInput.h"
-#include "View.h"
+#include "View/View.h"
 #include "ZipEntries.h"
 
 #include <cstdio>

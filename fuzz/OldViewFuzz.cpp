@@ -3,8 +3,8 @@
 // imported must save as a view file that loads again with the same objects
 // and sources.
 #include "FuzzEnvironment.h"
-#include "ImageContainer.h"
-#include "View.h"
+#include "Resources/ImageContainer.h"
+#include "View/View.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // image. What decodes must survive the store and an encode and decode
 // round trip pixel for pixel.
 #include "FuzzEnvironment.h"
-#include "Image.h"
-#include "ImageContainer.h"
-#include "SmartPtr.h"
+#include "Resources/Image.h"
+#include "Resources/ImageContainer.h"
+#include "Foundation/SmartPtr.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // The UDP source's decoder, without a socket: the settings, the field
 // definitions and the datagrams all come from the input (view files carry
 // the first two, the network the last).
-#include "DataSourceUdp.h"
-#include "DsFieldDecoder.h"
+#include "DataSource/DataSourceUdp.h"
+#include "DataSource/DsFieldDecoder.h"
 #include "FuzzEnvironment.h"
 #include "UdpFuzzInput.h"
 

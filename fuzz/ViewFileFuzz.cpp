@@ -4,11 +4,11 @@
 // the same objects and sources. A custom mutator mostly mutates the entries
 // inside the archive (View.xml above all) and packs them again, so that
 // inputs get past the archive's checksums to the element readers.
-#include "FontContainer.h"
+#include "Resources/FontContainer.h"
 #include "FuzzEnvironment.h"
-#include "ImageContainer.h"
-#include "StandardLocations.h"
-#include "View.h"
+#include "Resources/ImageContainer.h"
+#include "Foundation/StandardLocations.h"
+#include "View/View.h"
 #include "ZipEntries.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataSourceSharedMem.h"
 
-#include "DsFieldDecoder.h"
+#include "DataSource/DsFieldDecoder.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DataSource.h"
+#include "DataSource/DataSource.h"
 
 namespace Quarn2D {
 

@@ -2,7 +2,7 @@
 // The viewer's window: one view, repainted every 10 ms, with the mouse passed on.
 #pragma once
 
-#include "QuarnView.h"
+#include "Embedding/QuarnView.h"
 
 #include <QOpenGLWidget>
 #include <QTimer>

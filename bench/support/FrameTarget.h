@@ -5,13 +5,13 @@
 
 #include <GL/glew.h>
 
-#include "Ellipse.h"
-#include "FontContainer.h"
+#include "Model/Ellipse.h"
+#include "Resources/FontContainer.h"
 #include "OpenGL/GlHandler.h"
-#include "Polygon.h"
-#include "Rectangle.h"
-#include "RenderEngine.h"
-#include "Text.h"
+#include "Model/Polygon.h"
+#include "Model/Rectangle.h"
+#include "Render/RenderEngine.h"
+#include "Model/Text.h"
 
 #include "QtGlContext.h"
 

@@ -2,8 +2,8 @@
 // The shared-memory source as a view gets it: from the plug-in that the
 // registry finds beside this program.
 #include "DataSourceSharedMem.h"
-#include "DataSources.h"
-#include "DsFieldDecoder.h"
+#include "DataSource/DataSources.h"
+#include "DataSource/DsFieldDecoder.h"
 
 #include <gtest/gtest.h>
 

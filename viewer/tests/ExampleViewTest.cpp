@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The example view that ./run shows: it loads, every action finds its
 // variable, and the calculator follows the generated signals.
-#include "View.h"
+#include "View/View.h"
 #include "TestHome.h"
 
 #include <gtest/gtest.h>

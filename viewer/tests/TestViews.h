@@ -2,11 +2,11 @@
 // View files the viewer tests show, written with the library's own writer.
 #pragma once
 
-#include "DataSourceInt.h"
-#include "Ellipse.h"
-#include "Rectangle.h"
-#include "Text.h"
-#include "View.h"
+#include "DataSource/DataSourceInt.h"
+#include "Model/Ellipse.h"
+#include "Model/Rectangle.h"
+#include "Model/Text.h"
+#include "View/View.h"
 
 #include <string>
 

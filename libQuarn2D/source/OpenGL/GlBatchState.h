@@ -2,7 +2,7 @@
 // Uniform and GL state steps that several batches take before they draw.
 #pragma once
 
-#include "PropertyLine.h"
+#include "Model/PropertyLine.h"
 
 #include <glm/vec4.hpp>
 

@@ -2,7 +2,7 @@
 // A fill pattern in the layout of the primitive programs' "stipplePattern".
 #pragma once
 
-#include "FillPattern.h"
+#include "Resources/FillPattern.h"
 
 namespace Quarn2D {
 namespace OpenGL {

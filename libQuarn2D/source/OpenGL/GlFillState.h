@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GlFillPattern.h"
-#include "PropertyFill.h"
+#include "Model/PropertyFill.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -7,7 +7,7 @@
 #include "GlIndexArray.h"
 #include "GlRangeList.h"
 #include "GlVertexBuffers.h"
-#include "GlmxVertex3.h"
+#include "Foundation/GlmxVertex3.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

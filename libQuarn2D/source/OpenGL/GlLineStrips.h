@@ -6,8 +6,8 @@
 #include "GlIndexArray.h"
 #include "GlIndexRange.h"
 #include "GlStippledVertices.h"
-#include "GlmxVertex3.h"
-#include "PropertyLine.h"
+#include "Foundation/GlmxVertex3.h"
+#include "Model/PropertyLine.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -4,8 +4,8 @@
 
 #include "GlRun.h"
 #include "GlStippledVertices.h"
-#include "GlmxVertex3.h"
-#include "PropertyLine.h"
+#include "Foundation/GlmxVertex3.h"
+#include "Model/PropertyLine.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

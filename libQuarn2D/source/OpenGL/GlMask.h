@@ -2,7 +2,7 @@
 // The group-mask texture: a float per pixel that counts the mask shapes covering it.
 #pragma once
 
-#include "GlmxVertex3.h"
+#include "Foundation/GlmxVertex3.h"
 #include "Tesselator.h"
 
 #include <glm/vec3.hpp>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GlVertexBuffers.h"
-#include "GlmxVertex3.h"
+#include "Foundation/GlmxVertex3.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

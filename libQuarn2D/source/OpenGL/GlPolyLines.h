@@ -5,9 +5,9 @@
 
 #include "GlLines.h"
 #include "GlTriangles.h"
-#include "GlmxVertex3.h"
-#include "Polyline.h"
-#include "PropertyLine.h"
+#include "Foundation/GlmxVertex3.h"
+#include "Model/Polyline.h"
+#include "Model/PropertyLine.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

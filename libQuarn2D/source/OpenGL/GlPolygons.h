@@ -6,8 +6,8 @@
 #include "GlFillState.h"
 #include "GlIndexArray.h"
 #include "GlVertexBuffers.h"
-#include "GlmxVertex3.h"
-#include "PropertyLine.h"
+#include "Foundation/GlmxVertex3.h"
+#include "Model/PropertyLine.h"
 #include "Tesselator.h"
 
 #include <glm/vec2.hpp>

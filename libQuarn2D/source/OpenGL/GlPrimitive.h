@@ -7,8 +7,8 @@
 #include "GlIndexArray.h"
 #include "GlRangeList.h"
 #include "GlVertexBuffers.h"
-#include "GlmxVertex3.h"
-#include "PropertyFill.h"
+#include "Foundation/GlmxVertex3.h"
+#include "Model/PropertyFill.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

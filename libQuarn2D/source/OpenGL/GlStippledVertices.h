@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GlVertexBuffers.h"
-#include "GlmxVertex3.h"
+#include "Foundation/GlmxVertex3.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

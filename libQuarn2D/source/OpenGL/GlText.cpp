@@ -3,8 +3,8 @@
 
 #include "GlHandler.h"
 #include "MatrixStack.h"
-#include "Message.h"
-#include "MiscString.h"
+#include "Foundation/Message.h"
+#include "Foundation/MiscString.h"
 
 #include <cstdint>
 

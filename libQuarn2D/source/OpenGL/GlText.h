@@ -2,8 +2,8 @@
 // The texts of a view, drawn from one glyph renderer's atlas.
 #pragma once
 
-#include "Alignment.h"
-#include "FontRender.h"
+#include "Model/Alignment.h"
+#include "Resources/FontRender.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

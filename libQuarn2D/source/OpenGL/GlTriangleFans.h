@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GlIndexedFill.h"
-#include "PropertyFill.h"
+#include "Model/PropertyFill.h"
 
 namespace Quarn2D {
 namespace OpenGL {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The texture side of Image: plain GL 1.1 texture calls, made with the
 // drawing thread's context current. GLEW is set up by whoever made it.
-#include "Image.h"
+#include "Resources/Image.h"
 
 #include <GL/glew.h>
 

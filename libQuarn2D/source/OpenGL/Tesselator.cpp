@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Tesselator.h"
 
-#include "Message.h"
+#include "Foundation/Message.h"
 
 #include <GL/glu.h>
 

@@ -2,7 +2,7 @@
 // Tesselates one closed outline with the non-zero winding rule, through GLU.
 #pragma once
 
-#include "GlmxVertex3.h"
+#include "Foundation/GlmxVertex3.h"
 
 #include <glm/vec3.hpp>
 

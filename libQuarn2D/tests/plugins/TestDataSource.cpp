@@ -2,7 +2,7 @@
 // A data-source plug-in for the registry tests. The build gives each copy
 // its type id and name, and can leave out the entry point or make it
 // return null.
-#include "DataSource.h"
+#include "DataSource/DataSource.h"
 
 namespace {
 

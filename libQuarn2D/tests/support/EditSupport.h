@@ -2,10 +2,10 @@
 // Small builders and probes for the tests of the view's editing commands.
 #pragma once
 
-#include "Group.h"
-#include "Observer.h"
-#include "Rectangle.h"
-#include "View.h"
+#include "Model/Group.h"
+#include "Foundation/Observer.h"
+#include "Model/Rectangle.h"
+#include "View/View.h"
 #include "TestObject.h"
 
 #include <algorithm>

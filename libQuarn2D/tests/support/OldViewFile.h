@@ -3,8 +3,8 @@
 // fixture that loads them through a View.
 #pragma once
 
-#include "FontContainer.h"
-#include "View.h"
+#include "Resources/FontContainer.h"
+#include "View/View.h"
 
 #include <gtest/gtest.h>
 

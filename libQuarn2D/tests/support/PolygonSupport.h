@@ -3,7 +3,7 @@
 // drawing coordinates.
 #pragma once
 
-#include "Polygon.h"
+#include "Model/Polygon.h"
 
 #include <glm/vec2.hpp>
 

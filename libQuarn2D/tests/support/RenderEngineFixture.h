@@ -5,11 +5,11 @@
 
 #include "GlTestContext.h"
 
-#include "Group.h"
+#include "Model/Group.h"
 #include "OpenGL/GlHandler.h"
-#include "Rectangle.h"
-#include "RenderEngine.h"
-#include "View.h"
+#include "Model/Rectangle.h"
+#include "Render/RenderEngine.h"
+#include "View/View.h"
 
 #include <cstdint>
 #include <memory>

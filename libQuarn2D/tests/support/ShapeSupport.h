@@ -3,11 +3,11 @@
 // checks and the file round trip of the records every kind stores.
 #pragma once
 
-#include "GlmxVertex3.h"
-#include "Object.h"
-#include "TEvent.h"
-#include "XmlDocument.h"
-#include "XmlElement.h"
+#include "Foundation/GlmxVertex3.h"
+#include "Model/Object.h"
+#include "Model/TEvent.h"
+#include "Foundation/XmlDocument.h"
+#include "Foundation/XmlElement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A minimal concrete object kind for testing the Object base class.
 #pragma once
 
-#include "Object.h"
+#include "Model/Object.h"
 
 #include <string>
 

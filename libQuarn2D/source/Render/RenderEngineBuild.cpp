@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The batch builds of the render engine: the full build and the geometry build.
+#include "RenderEngine.h"
+
+#include "Model/Ellipse.h"
+#include "Foundation/Glmx.h"
+#include "Model/Polygon.h"
+#include "Model/Rectangle.h"
+#include "View/View.h"
+
+namespace Quarn2D {
+
+namespace {
+
+const glm::vec4 kMaskOutlineColor(1.0f, 0.5f, 0.0f, 1.0f);
+
+} // namespace
+
+bool RenderEngine::carriesGeometryAction(const Object& object)
+{
+    for (const SmartPtr<Action>& action : object.actions()) {
+        const EActionType type = action->type();
+        if (type == ActionLineWidth || type == ActionSegment || type == ActionTranslateNode)
+            return true;
+    }
+    return false;
+}
+
+RenderEngine::BatchPair RenderEngine::drawPair(const Object& object)
+{
+    // The view marks a geometry group's children too; only objects whose own
+    // actions change their geometry are rebuilt, the others stay where the
+    // full build filed them.
+    if (running() && object.hasGeometryAction() && carriesGeometryAction(object))
+        return {&mGeometryFills, &mGeometryOutlines};
+    return {&mFills, &mOutlines};
+}
+
+void RenderEngine::initView()
+{
+    mGeometryValid = true;
+    mRenderIdCounter = 0;
+
+    mFills.clearVertex();
+    mOutlines.clearVertex();
+    mOutlines.setStippleType(PropertyLine::StippleScreen);
+    mMaskOutlines.clearVertex();
+
+    const float width = float(2.0 / mView->getZoom());
+    mSelectionFrames.setAntiAlias(true);
+    mSelectionFrames.setStipple(0x0F0F);
+    mSelectionFrames.setClosedLine(false);
+    mSelectionFrames.setLineWidth(width);
+    mSelectionFrames.setStippleType(PropertyLine::StippleZoom);
+    mSelectionFrames.setColor({1.0f, 0.0f, 0.0f, 1.0f});
+    mSegmentLines.setClosedLine(false);
+    mSegmentLines.setLineWidth(width);
+    mMaskOutlines.setColor(kMaskOutlineColor);
+    mMaskOutlines.setStipple(0xF0F0);
+    mMaskOutlines.setLineWidth(width);
+    mMaskOutlines.setClosedLine(false);
+    mMaskOutlines.setAntiAlias(true);
+    mMaskOutlines.setJointStyle(PropertyLine::JointBevel);
+    mMaskOutlines.setStippleType(PropertyLine::StippleZoom);
+
+    resetMask();
+
+    mGeometryObjects.clear();
+    initView(mView->objects(), false);
+
+    if (!running())
+        calcSelection();
+}
+
+void RenderEngine::initViewGeometry()
+{
+    mGeometryFills.clearVertex();
+    mGeometryOutlines.clearVertex();
+    mGeometryOutlines.setStippleType(PropertyLine::StippleScreen);
+    initView(mGeometryObjects, true);
+}
+
+void RenderEngine::initView(PtrList<Object>& list, bool geometryOnly)
+{
+    bool maskChanged = false;
+    for (SmartPtr<Object>& object : list) {
+        object->setIsVisible(false);
+
+        const bool geometry = object->hasGeometryAction() && carriesGeometryAction(*object);
+        if (geometryOnly) {
+            // Run mode keeps storage bounded: the geometry objects go back into
+            // the emptied geometry pair under the ids the full build gave
+            // them, and the list holds them at every depth, so no group is
+            // entered here.
+            if (object->type() == 1)
+                continue;
+            if (object->propertyObject().mask)
+                maskChanged = true;
+            else
+                fileShape(*object, {&mGeometryFills, &mGeometryOutlines}, true);
+            continue;
+        }
+
+        if (geometry)
+            mGeometryObjects.append(object);
+        if (object->type() == 1) {
+            ++mRenderIdCounter;
+            object->setRenderId(mRenderIdCounter);
+            ++mRenderIdCounter;
+            initView(object->objects(), false);
+            continue;
+        }
+        object->setRenderId(mRenderIdCounter);
+        ++mRenderIdCounter;
+        fileShape(*object, {&mFills, &mOutlines}, false);
+    }
+
+    // A mask whose shape follows its actions: the mask shapes are filed
+    // again as a whole, under their ids.
+    if (maskChanged) {
+        clearMaskShapes();
+        refileMasks(mView->objects());
+    }
+}
+
+std::vector<glmx::vertex3> RenderEngine::maskShape(Object& object)
+{
+    if (object.type() == 0)
+        return object.selectionVertexList();
+    if (Ellipse* ellipse = dynamic_cast<Ellipse*>(&object))
+        return ellipse->outerVertexList();
+    if (Polygon* polygon = dynamic_cast<Polygon*>(&object))
+        return polygon->maskVertexList();
+    return {};
+}
+
+void RenderEngine::refileMasks(PtrList<Object>& list)
+{
+    for (SmartPtr<Object>& object : list) {
+        if (object->type() == 1)
+            refileMasks(object->objects());
+        else if (object->propertyObject().mask)
+            addMaskShape(object->renderId(), maskShape(*object));
+    }
+}
+
+void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
+{
+    const int type = object.type();
+    if (type != 0 && type != 2 && type != 4)
+        return;
+    const int id = object.renderId();
+
+    if (object.propertyObject().mask) {
+        const std::vector<glmx::vertex3> outline = maskShape(object);
+        addMaskShape(id, outline);
+        if (!geometryOnly)
+            mMaskOutlines.addLine(id, outline, kMaskOutlineColor);
+        return;
+    }
+
+    const PropertyFill fill = object.propertyFill();
+    const PropertyLine line = object.propertyLine();
+    const bool filled = type == 4 ? fill.fillType() != 0 : fill.fillType() == PropertyFill::FillSolid;
+    const bool outlined = line.lineType() == PropertyLine::LineSolid;
+    const glm::vec4 lineColor = glmx::glmColor(line.color());
+
+    if (Rectangle* rectangle = dynamic_cast<Rectangle*>(&object)) {
+        if (filled) {
+            glmx::vertex3 centre;
+            centre.color = glmx::glmColor(fill.color());
+            centre.uv = {0.5f, 0.5f};
+            centre.size = 1.0f;
+            std::vector<glmx::vertex3> fan{centre};
+            const std::vector<glmx::vertex3> rim = rectangle->innerVertexList();
+            fan.insert(fan.end(), rim.begin(), rim.end());
+            pair.fills->addTriangleFan(id, fan);
+        }
+        if (outlined) {
+            std::vector<glmx::vertex3> triangles = rectangle->outlineTriangles();
+            glmx::setColor(triangles, lineColor);
+            pair.outlines->addTriangles(id, triangles);
+        }
+    } else if (Ellipse* ellipse = dynamic_cast<Ellipse*>(&object)) {
+        if (filled)
+            pair.fills->addTriangleStrips(id, ellipse->triangleStrip());
+        if (outlined) {
+            std::vector<glmx::vertex3> strip = ellipse->outlineTriangleStrip();
+            glmx::setColor(strip, lineColor);
+            pair.outlines->addTriangleStrips(id, strip);
+        }
+    } else if (Polygon* polygon = dynamic_cast<Polygon*>(&object)) {
+        if (filled)
+            pair.fills->addTessPolygon(id, polygon->tessPolygon());
+        if (outlined) {
+            std::vector<glmx::vertex3> triangles = polygon->outlineTriangles();
+            glmx::setColor(triangles, lineColor);
+            pair.outlines->addTriangles(id, triangles);
+        }
+    }
+}
+
+} // namespace Quarn2D

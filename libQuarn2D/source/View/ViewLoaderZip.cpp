@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The zip container of the view file: an archive built in memory for a save,
+// one archive kept open for a load.
+#include "ViewLoader.h"
+
+#include "Foundation/MiscFile.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quarn2D {
+
+namespace {
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string directoryOf(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+bool writeAll(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+ViewLoader::ViewLoader() = default;
+
+ViewLoader::~ViewLoader()
+{
+    discardArchive();
+    closeReading();
+}
+
+// ---- Writing --------------------------------------------------------------
+
+bool ViewLoader::beginArchive()
+{
+    discardArchive();
+    zip_error_t error;
+    zip_error_init(&error);
+    mWriteSource = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (mWriteSource) {
+        // Kept past zip_close, which is when the finished bytes are read from it.
+        zip_source_keep(mWriteSource);
+        mWriteArchive = zip_open_from_source(mWriteSource, ZIP_TRUNCATE, &error);
+    }
+    if (!mWriteArchive) {
+        std::fprintf(stderr, "ViewLoader::save: cannot start an archive: %s, nothing written\n",
+                     zip_error_strerror(&error));
+        zip_error_fini(&error);
+        discardArchive();
+        return false;
+    }
+    zip_error_fini(&error);
+    return true;
+}
+
+bool ViewLoader::addToZipFile(const std::string& name, const std::vector<char>& bytes)
+{
+    if (bytes.empty())
+        return true;
+    if (!mWriteArchive) {
+        std::fprintf(stderr, "ViewLoader::addToZipFile: no archive is being written, <%s> not added\n",
+                     name.c_str());
+        return false;
+    }
+    mWriteBuffers.push_back(bytes);
+    const std::vector<char>& kept = mWriteBuffers.back();
+    zip_source_t* source = zip_source_buffer(mWriteArchive, kept.data(), kept.size(), 0);
+    if (!source || zip_file_add(mWriteArchive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
+        std::fprintf(stderr, "Error adding zip file: %s\n", zip_strerror(mWriteArchive));
+        if (source)
+            zip_source_free(source);
+        return false;
+    }
+    return true;
+}
+
+bool ViewLoader::addToZipFile(const std::string& name, const std::string& filePath)
+{
+    if (!mWriteArchive) {
+        std::fprintf(stderr, "ViewLoader::addToZipFile: no archive is being written, <%s> not added\n",
+                     name.c_str());
+        return false;
+    }
+    std::string data;
+    if (!Misc::readFile(filePath, data, kMaxFontBytes)) {
+        std::fprintf(stderr, "ViewLoader::addToZipFile: <%s> cannot be read, left out of the archive\n",
+                     filePath.c_str());
+        return false;
+    }
+    mWriteBuffers.emplace_back(data.begin(), data.end());
+    const std::vector<char>& kept = mWriteBuffers.back();
+    zip_source_t* source = zip_source_buffer(mWriteArchive, kept.data(), kept.size(), 0);
+    if (!source || zip_file_add(mWriteArchive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        std::fprintf(stderr, "Error adding file: %s\n", zip_strerror(mWriteArchive));
+        if (source)
+            zip_source_free(source);
+        return false;
+    }
+    return true;
+}
+
+bool ViewLoader::finishArchive(std::string& bytes)
+{
+    if (!mWriteArchive)
+        return false;
+    if (zip_close(mWriteArchive) != 0) {
+        std::fprintf(stderr, "Error closing zip file: %s\n", zip_strerror(mWriteArchive));
+        discardArchive();
+        return false;
+    }
+    mWriteArchive = nullptr;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    bool ok = zip_source_stat(mWriteSource, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(mWriteSource) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(st.size));
+        const zip_int64_t n = bytes.empty() ? 0 : zip_source_read(mWriteSource, &bytes[0], bytes.size());
+        ok = n == static_cast<zip_int64_t>(bytes.size());
+        zip_source_close(mWriteSource);
+    }
+    if (!ok)
+        std::fprintf(stderr, "Error closing zip file: the finished archive cannot be read back\n");
+    discardArchive();
+    return ok;
+}
+
+void ViewLoader::discardArchive()
+{
+    if (mWriteArchive)
+        zip_discard(mWriteArchive);
+    mWriteArchive = nullptr;
+    if (mWriteSource)
+        zip_source_free(mWriteSource);
+    mWriteSource = nullptr;
+    mWriteBuffers.clear();
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+zip_t* ViewLoader::openForReading(const std::string& path)
+{
+    if (mReadPath == path && (mReadArchive || mReadFailed))
+        return mReadArchive;
+    closeReading();
+    mReadPath = path;
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive) {
+        // Reported once: the later reads of this load fail silently.
+        mReadFailed = true;
+        std::fprintf(stderr, "Error opening zip file: %s\n", path.c_str());
+        return nullptr;
+    }
+    mReadArchive = archive;
+    // Case-blind lookups by a table of our own: libzip's is a linear scan per
+    // name, which a crafted archive with many entries turns quadratic.
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (name)
+            mLowerNames.emplace(lowerAscii(name), i);
+    }
+    return archive;
+}
+
+void ViewLoader::closeReading()
+{
+    if (mReadArchive)
+        zip_discard(mReadArchive);
+    mReadArchive = nullptr;
+    mReadFailed = false;
+    mReadPath.clear();
+    mLowerNames.clear();
+}
+
+long long ViewLoader::locate(const std::string& path, const std::string& name, bool ignoreCase)
+{
+    zip_t* archive = openForReading(path);
+    if (!archive)
+        return -1;
+    if (!ignoreCase)
+        return zip_name_locate(archive, name.c_str(), 0);
+    const auto found = mLowerNames.find(lowerAscii(name));
+    return found == mLowerNames.end() ? -1 : found->second;
+}
+
+bool ViewLoader::readEntry(zip_t* archive, long long index, const std::string& name, std::vector<char>& out,
+                           size_t maxBytes)
+{
+    out.clear();
+    const zip_uint64_t i = static_cast<zip_uint64_t>(index);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        std::fprintf(stderr, "Error opening file '%s': %s\n", name.c_str(), zip_strerror(archive));
+        return false;
+    }
+    if (st.size > maxBytes) {
+        std::fprintf(stderr, "ViewLoader::readFromZipFile: entry '%s' declares %llu bytes, more than %zu, not read\n", name.c_str(),
+                     static_cast<unsigned long long>(st.size), maxBytes);
+        return false;
+    }
+    zip_file_t* file = zip_fopen_index(archive, i, 0);
+    if (!file) {
+        std::fprintf(stderr, "Error opening file '%s': %s\n", name.c_str(), zip_strerror(archive));
+        return false;
+    }
+    out.reserve(static_cast<size_t>(st.size));
+    std::vector<char> chunk(65536);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
+        if (n < 0) {
+            std::fprintf(stderr, "Error reading file '%s': %s\n", name.c_str(), zip_file_strerror(file));
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        // The stat comes from the archive's own directory: the data may lie.
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            std::fprintf(stderr, "ViewLoader::readFromZipFile: entry '%s' holds more than %zu bytes, not read\n", name.c_str(),
+                         maxBytes);
+            ok = false;
+            break;
+        }
+        out.insert(out.end(), chunk.data(), chunk.data() + n);
+    }
+    zip_fclose(file);
+    if (!ok)
+        out.clear();
+    return ok;
+}
+
+bool ViewLoader::readFromZipFile(const std::string& path, const std::string& name, std::vector<char>& out,
+                                 size_t maxBytes)
+{
+    out.clear();
+    zip_t* archive = openForReading(path);
+    if (!archive)
+        return false;
+    const long long index = locate(path, name, true);
+    if (index < 0) {
+        std::fprintf(stderr, "File '%s' not found in archive\n", name.c_str());
+        return false;
+    }
+    return readEntry(archive, index, name, out, maxBytes);
+}
+
+bool ViewLoader::copyFileFromZip(const std::string& path, const std::string& name, const std::string& destination,
+                                 size_t maxBytes)
+{
+    zip_t* archive = openForReading(path);
+    if (!archive)
+        return false;
+    const long long index = locate(path, name, false);
+    if (index < 0) {
+        std::fprintf(stderr, "File not found <%s>\n", name.c_str());
+        return false;
+    }
+    std::vector<char> data;
+    if (!readEntry(archive, index, name, data, maxBytes))
+        return false;
+
+    // A new file renamed into place: whatever sits at the destination (a
+    // planted link, a hard link to another file) is replaced, never written through.
+    std::string temp = destination + ".XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) {
+        std::fprintf(stderr, "Error creating '%s'\n", destination.c_str());
+        return false;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, data.data(), data.size());
+    if (::close(fd) != 0)
+        ok = false;
+    if (!ok) {
+        std::fprintf(stderr, "Error writing '%s'\n", destination.c_str());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), destination.c_str()) != 0) {
+        std::fprintf(stderr, "Error writing '%s': %s\n", destination.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ViewLoader::getFilesFromZipDir(const std::string& path, const std::string& dir)
+{
+    std::vector<std::string> names;
+    zip_t* archive = openForReading(path);
+    if (!archive)
+        return names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (name && directoryOf(name) == dir)
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace Quarn2D

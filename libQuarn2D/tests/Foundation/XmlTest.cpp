@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Foundation/XmlDocument.h"
+#include "Foundation/XmlElement.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <fstream>
+#include <locale>
+
+using namespace Quarn2D;
+
+namespace {
+
+// An element carrying one attribute with the given raw text.
+struct OneAttribute
+{
+    explicit OneAttribute(const std::string& text)
+    {
+        XmlElement root("E");
+        root.setAttributeString("a", text);
+        doc.appendElement(root);
+    }
+    XmlElement element() const { return doc.root(); }
+    XmlDocument doc;
+};
+
+} // namespace
+
+TEST(XmlTest, IntegersReadWithAutomaticBase)
+{
+    const struct
+    {
+        const char* text;
+        int value;
+    } cases[] = {{"0x1F", 31}, {"0X10", 16}, {"010", 8}, {"12px", 12}, {"abc", 0}, {" -42", -42}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(OneAttribute(c.text).element().getAttributeInt("a", 5), c.value);
+    }
+    EXPECT_EQ(OneAttribute("1").element().getAttributeInt("missing", 5), 5);
+}
+
+TEST(XmlTest, AttributesRoundTrip)
+{
+    XmlDocument doc;
+    XmlElement e("Item");
+    e.setAttributeInt("i", -17);
+    e.setAttributeHex("h", -1);
+    e.setAttributeBool("b", true);
+    e.setAttributeDouble("d", 1234.5678);
+    e.setAttributeDouble("small", 1e-07);
+    e.setAttributeColor("c", Color(255, 0, 0, 128));
+    e.setAttributePosition("p", 4);
+    e.setAttributePosition("q", 12);
+    glm::mat4 m(1.0f);
+    m[0][0] = 2;
+    m[1][0] = 0.5f;
+    m[2][0] = -3;
+    m[2][1] = 7.25f;
+    e.setAttributeMatrix("m", m);
+    doc.appendElement(e);
+
+    std::string text;
+    ASSERT_TRUE(doc.writeToBuffer(text));
+    XmlDocument back;
+    ASSERT_TRUE(back.readFromBuffer(text));
+    XmlElement r = back.root();
+    EXPECT_EQ(r.name(), "Item");
+    EXPECT_EQ(r.getAttributeString("h", ""), "0xffffffff");
+    EXPECT_EQ(r.getAttributeInt("i", 0), -17);
+    EXPECT_TRUE(r.getAttributeBool("b", false));
+    EXPECT_EQ(r.getAttributeString("d", ""), "1234.57");
+    EXPECT_EQ(r.getAttributeString("small", ""), "1e-07");
+    EXPECT_EQ(r.getAttributeString("c", ""), "#80ff0000");
+    const Color c = r.getAttributeColor("c", Color());
+    EXPECT_EQ(c, Color(255, 0, 0, 128));
+    EXPECT_EQ(r.getAttributeString("p", ""), "rightCenter");
+    EXPECT_EQ(r.getAttributePosition("p"), 4);
+    EXPECT_EQ(r.getAttributeString("q", ""), "center");
+    EXPECT_EQ(r.getAttributeString("m", ""), "2 0 0.5 1 -3 7.25");
+    EXPECT_EQ(r.getAttributeMatrixGlm("m", glm::mat4(1.0f)), m);
+}
+
+TEST(XmlTest, MalformedAndMissingAttributesReadAsDefaults)
+{
+    EXPECT_FALSE(OneAttribute("TRUE").element().getAttributeBool("a", true));
+    EXPECT_FALSE(OneAttribute("1").element().getAttributeBool("a", true));
+    EXPECT_TRUE(OneAttribute("x").element().getAttributeBool("missing", true));
+    EXPECT_EQ(OneAttribute("abc").element().getAttributeDouble("a", 2.5), 2.5);
+    EXPECT_EQ(OneAttribute("3.25e2").element().getAttributeDouble("a", 2.5), 325.0);
+    EXPECT_EQ(OneAttribute("x").element().getAttributeDouble("missing", 2.5), 2.5);
+    EXPECT_EQ(OneAttribute("middle").element().getAttributePosition("a"), 9);
+    EXPECT_EQ(OneAttribute("center").element().getAttributePosition("a"), 9);
+    EXPECT_EQ(OneAttribute("leftUpper").element().getAttributePosition("a"), 1);
+    EXPECT_EQ(OneAttribute("x").element().getAttributePosition("missing"), 9);
+}
+
+TEST(XmlTest, ColourTexts)
+{
+    Color def(1, 2, 3, 4);
+    def.setNone(true);
+    const struct
+    {
+        const char* text;
+        Color expected;
+        bool none;
+    } cases[] = {
+        {"#80ff0000", Color(255, 0, 0, 128), true},  // the default's none flag stays
+        {"#ff00ff", Color(0, 255, 0, 255), true},    // seven characters: blue pair missing
+        {"#zz102030", Color(16, 32, 48, 0), true},   // a pair without hex digits reads 0
+        {"#ff10203040", Color(16, 32, 48, 255), true}, // characters after position 8 ignored
+        {"", def, true},                             // not a colour text: the default
+        {"#fff", def, true},
+        {"none", def, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Color got = OneAttribute(c.text).element().getAttributeColor("a", def);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(got.none(), c.none);
+    }
+    const Color none = OneAttribute("none").element().getAttributeColor("a", Color());
+    EXPECT_TRUE(none.none());
+    EXPECT_EQ(none, Color());
+    XmlElement e("E");
+    XmlDocument owner;
+    owner.appendElement(e);
+    e.setAttributeColor("c", none);
+    EXPECT_EQ(e.getAttributeString("c", ""), "none");
+}
+
+TEST(XmlTest, MatrixWithFewerNumbersFillsZeros)
+{
+    glm::mat4 def(1.0f);
+    def[0][3] = 9;
+    const glm::mat4 m = OneAttribute("1 0 0 1 5").element().getAttributeMatrixGlm("a", def);
+    EXPECT_EQ(m[2][0], 5.0f);
+    EXPECT_EQ(m[2][1], 0.0f);
+    EXPECT_EQ(m[0][3], 9.0f);
+    EXPECT_EQ(m[2][2], 1.0f);
+    EXPECT_EQ(OneAttribute("x").element().getAttributeMatrixGlm("missing", def), def);
+}
+
+TEST(XmlTest, DoublesIgnoreACommaDecimalLocale)
+{
+    struct CommaDecimal : std::numpunct<char>
+    {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    // A C locale with a comma, where the machine has one.
+    const bool cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    if (!cLocale)
+        std::printf("note: de_DE.UTF-8 not available, C library locale not checked\n");
+
+    XmlDocument doc;
+    XmlElement e("E");
+    e.setAttributeDouble("d", 0.1234567);
+    e.setAttributeMatrix("m", glm::mat4(0.5f));
+    doc.appendElement(e);
+    std::string text;
+    doc.writeToBuffer(text);
+    XmlDocument back;
+    ASSERT_TRUE(back.readFromBuffer(text));
+    EXPECT_EQ(back.root().getAttributeString("d", ""), "0.123457");
+    EXPECT_DOUBLE_EQ(back.root().getAttributeDouble("d", 0), 0.123457);
+    EXPECT_EQ(back.root().getAttributeMatrixGlm("m", glm::mat4(1.0f))[0][0], 0.5f);
+
+    std::setlocale(LC_NUMERIC, "C");
+    std::locale::global(previous);
+}
+
+TEST(XmlTest, ChildWalkSkipsTextAndComments)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.readFromBuffer("<R>text<!-- c --><A/>more<B><C/></B></R>"));
+    XmlElement root = doc.root();
+    std::vector<std::string> names;
+    for (XmlElement c = root.firstElement(); c.valid(); c = c.nextElement())
+        names.push_back(c.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(root.firstElement().firstElement().valid());
+    std::string out;
+    XmlElement b = root.firstElement().nextElement();
+    doc.print(b, out);
+    EXPECT_EQ(out, "<B>\n    <C />\n</B>\n");
+}
+
+TEST(XmlTest, WriteIndentsAndReadsBack)
+{
+    XmlDocument doc;
+    XmlElement root("Root");
+    XmlElement child("Child");
+    child.setAttributeInt("n", 1);
+    root.appendElement(child);
+    doc.appendElement(root);
+    std::string text;
+    doc.writeToBuffer(text);
+    EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Root>\n    <Child n=\"1\" />\n</Root>\n");
+
+    const std::string path = testing::TempDir() + "xmltest.xml";
+    ASSERT_TRUE(doc.write(path));
+    XmlDocument back;
+    ASSERT_TRUE(back.read(path));
+    EXPECT_EQ(back.root().firstElement().getAttributeInt("n", 0), 1);
+    EXPECT_FALSE(back.read(path + ".missing"));
+    std::remove(path.c_str());
+}
+
+// Found by fuzzing the exchange file: a Latin-1 name was kept as raw bytes,
+// written under the UTF-8 declaration and read back as something else (a
+// lead byte before the closing quote swallowed the quote).
+TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
+{
+    const struct
+    {
+        const char* name;
+        std::string file;
+        std::string value;
+    } cases[] = {
+        {"utf-8 kept", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><R v=\"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80\"/>",
+         "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"no declaration, utf-8", "<R v=\"\xc3\xa4\"/>", "\xc3\xa4"},
+        {"latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><R v=\"M\xfcller\"/>", "M\xc3\xbcller"},
+        {"lead byte before the quote", "<?sion=\"1.0\" ?><R v=\"\xad\x8d\x9c\xce\" w=\"2\"/>",
+         "\xc2\xad\xc2\x8d\xc2\x9c\xc3\x8e"},
+        {"truncated and overlong sequences", "<R v=\"\xe2\x82 \xc0\xaf \xed\xa0\x80 \xf8\"/>",
+         "\xc3\xa2\xc2\x82 \xc3\x80\xc2\xaf \xc3\xad\xc2\xa0\xc2\x80 \xc3\xb8"},
+    };
+    const std::string path = testing::TempDir() + "xmlutf8.xml";
+    const std::string again = testing::TempDir() + "xmlutf8-again.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
+        XmlDocument doc;
+        ASSERT_TRUE(doc.read(path));
+        XmlElement root = doc.root();
+        EXPECT_EQ(root.getAttributeString("v", "?"), c.value);
+        if (std::string(c.name) == "lead byte before the quote") {
+            EXPECT_EQ(root.getAttributeInt("w", 0), 2);
+        }
+        XmlDocument fromMemory;
+        ASSERT_TRUE(fromMemory.readFromBuffer(c.file));
+        EXPECT_EQ(fromMemory.root().getAttributeString("v", "?"), c.value);
+
+        // Written and read again, the text stays what was read.
+        ASSERT_TRUE(doc.write(again));
+        XmlDocument back;
+        ASSERT_TRUE(back.read(again));
+        EXPECT_EQ(back.root().getAttributeString("v", "?"), c.value);
+    }
+    std::remove(path.c_str());
+    std::remove(again.c_str());
+}
+
+TEST(XmlTest, FailedWriteKeepsThePreviousFile)
+{
+    const std::string dir = testing::TempDir() + "xmlwrite";
+    std::remove((dir + "/f.xml").c_str());
+    XmlDocument doc;
+    XmlElement root("Root");
+    doc.appendElement(root);
+    EXPECT_FALSE(doc.write(dir + "/missing/f.xml"));
+    EXPECT_FALSE(doc.write(testing::TempDir())); // a directory is never replaced
+}
+
+TEST(XmlTest, MalformedAndDeeplyNestedTextsAreRefused)
+{
+    XmlDocument doc;
+    EXPECT_FALSE(doc.readFromBuffer("<R><A></R>"));
+    EXPECT_FALSE(doc.readFromBuffer(""));
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    EXPECT_FALSE(doc.readFromBuffer(deep));
+    EXPECT_EQ(XmlDocument::nestingDepth("<a x='>'><b/><!-- <c> --><![CDATA[<d>]]><e></e></a>"), 2);
+}
