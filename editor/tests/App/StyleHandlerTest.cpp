@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,6 +122,45 @@ TEST(StyleHandlerTest, CutsRulesDeclarationsAndComments)
     EXPECT_EQ(property(handler, "QLabel", "color"), "red");
     // Text after the last "}" is not read.
     EXPECT_FALSE(handler.selectors().contains("tail"));
+}
+
+// The comment rule is the expression below; the sheets hold no Variables
+// rule, so the returned text is the sheet without its comments.
+TEST(StyleHandlerTest, RemovesWhatTheCommentExpressionMatches)
+{
+    const QRegularExpression expression(
+        QStringLiteral("(?:/\\*(?:[^*]|(?:\\*+[^*/]))*\\*+/)|(?://.*)"));
+    const char* sheets[] = {
+        "a /* b */ c",
+        "/**/x/***/y/* a **/z",
+        "/*/ x */y",
+        "/* unclosed // x\ny /* z",
+        "a // b /* c\nd */ e",
+        "url(http://host/x.png)\nnext }",
+        "/* a\n b */c /* d */ /* e */ f",
+        "x/\ny/ / * // \n",
+        "*/ stray /",
+        "\"/* no quoting */\" *//**/",
+    };
+    TempDir dir;
+    for (const char* sheet : sheets) {
+        SCOPED_TRACE(sheet);
+        QString expected = QString::fromUtf8(sheet);
+        expected.remove(expression);
+        StyleHandler handler;
+        EXPECT_EQ(read(handler, dir, sheet), expected);
+    }
+
+    // Long inputs, where the expression takes quadratic time or gives up.
+    std::string unclosed;
+    for (int i = 0; i < 40000; ++i)
+        unclosed += "/*a";
+    StyleHandler handler;
+    EXPECT_EQ(read(handler, dir, unclosed + "// tail\nend"), QString::fromStdString(unclosed + "\nend"));
+    std::string longComment = "x/*";
+    for (int i = 0; i < 100000; ++i)
+        longComment += "a*\n";
+    EXPECT_EQ(read(handler, dir, longComment + "*/y"), "xy");
 }
 
 TEST(StyleHandlerTest, KeepsTablesAcrossReads)
