@@ -138,10 +138,7 @@ void GlLineStrips::render(int id)
     glPrimitiveRestartIndex(kRestartIndex);
     mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
-    // Enabled here rather than inherited from whatever drew before, so a
-    // translucent line blends wherever it falls in the frame.
-    glEnable(GL_BLEND);
-    setBatchBlendFunction();
+    setBlendState();
     glEnable(GL_PRIMITIVE_RESTART);
     MatrixActivate();
 
