@@ -9,9 +9,25 @@
 
 using namespace Quarn2D;
 
+// The sanitizers' own report channel: libFuzzer points it at the output it
+// keeps when it closes the target's standard error (-close_fd_mask).
+extern "C" void __sanitizer_report_error_summary(const char* summary) __attribute__((weak));
+
 namespace QuarnFuzz {
 
 namespace {
+
+// One line where it is seen, then the end of the run.
+[[noreturn]] void fail(const char* line)
+{
+    if (&__sanitizer_report_error_summary) {
+        __sanitizer_report_error_summary(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line);
+        std::fflush(stderr);
+    }
+    std::abort();
+}
 
 size_t countObjects(PtrList<Object>& list)
 {
@@ -26,23 +42,22 @@ size_t countObjects(PtrList<Object>& list)
 void expectSavesAndLoadsBack(const char* target, View& view, const std::string& path)
 {
     // A backup save keeps the view's name: the reload is of the saved copy.
+    char line[1024];
     if (!view.saveView(path, true)) {
-        std::fprintf(stderr, "%s: the view did not save to <%s>\n", target, path.c_str());
-        std::fflush(stderr);
-        std::abort();
+        std::snprintf(line, sizeof line, "%s: the view did not save to <%s>", target, path.c_str());
+        fail(line);
     }
     View back;
     const bool loaded = back.loadView(path);
     const size_t objects = countObjects(view.objects());
     const size_t objectsBack = countObjects(back.objects());
     if (!loaded || objectsBack != objects || back.dataSources().size() != view.dataSources().size()) {
-        std::fprintf(stderr,
-                     "%s: the view saved to <%s> did not load back (%s; objects %zu, back %zu; data sources "
-                     "%zu, back %zu)\n",
-                     target, path.c_str(), loaded ? "loaded" : "load failed", objects, objectsBack,
-                     view.dataSources().size(), back.dataSources().size());
-        std::fflush(stderr);
-        std::abort();
+        std::snprintf(line, sizeof line,
+                      "%s: the view saved to <%s> did not load back (%s; objects %zu, back %zu; data sources "
+                      "%zu, back %zu)",
+                      target, path.c_str(), loaded ? "loaded" : "load failed", objects, objectsBack,
+                      view.dataSources().size(), back.dataSources().size());
+        fail(line);
     }
 }
 
