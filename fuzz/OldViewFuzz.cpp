@@ -5,24 +5,13 @@
 #include "FuzzEnvironment.h"
 #include "Resources/ImageContainer.h"
 #include "View/View.h"
+#include "ViewRoundTrip.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 using namespace Quarn2D;
-
-namespace {
-
-size_t countObjects(PtrList<Object>& list)
-{
-    size_t n = 0;
-    for (SmartPtr<Object>& object : list)
-        n += 1 + countObjects(object->objects());
-    return n;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -37,13 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         View view;
         // A failed import keeps what was read before the fault: that too is saved.
         view.loadView(path);
-        const std::string again = QuarnFuzz::scratchHome() + "/again.q2d";
-        if (view.saveView(again, true)) {
-            View back;
-            if (!back.loadView(again) || countObjects(back.objects()) != countObjects(view.objects()) ||
-                back.dataSources().size() != view.dataSources().size())
-                __builtin_trap();
-        }
+        QuarnFuzz::expectSavesAndLoadsBack("OldViewFuzz", view, QuarnFuzz::scratchHome() + "/again.q2d");
     }
     // The image store is process-wide: without this every input would stay in it.
     ImageContainer::instance().clear();

@@ -9,6 +9,7 @@
 #include "Resources/ImageContainer.h"
 #include "Foundation/StandardLocations.h"
 #include "View/View.h"
+#include "ViewRoundTrip.h"
 #include "ZipEntries.h"
 
 #include <cstddef>
@@ -60,14 +61,6 @@ size_t mutateEntries(uint8_t* data, size_t size, size_t maxSize, std::minstd_ran
     return archive.size();
 }
 
-size_t countObjects(PtrList<Object>& list)
-{
-    size_t n = 0;
-    for (SmartPtr<Object>& object : list)
-        n += 1 + countObjects(object->objects());
-    return n;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -93,16 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = QuarnFuzz::writeScratchFile("input.q2d", data, size);
     {
         View view;
-        if (view.loadView(path)) {
-            const std::string again = QuarnFuzz::scratchHome() + "/again.q2d";
-            // A backup save keeps the view's name: the reload is of the saved copy.
-            if (view.saveView(again, true)) {
-                View back;
-                if (!back.loadView(again) || countObjects(back.objects()) != countObjects(view.objects()) ||
-                    back.dataSources().size() != view.dataSources().size())
-                    __builtin_trap();
-            }
-        }
+        if (view.loadView(path))
+            QuarnFuzz::expectSavesAndLoadsBack("ViewFileFuzz", view, QuarnFuzz::scratchHome() + "/again.q2d");
     }
     // Process-wide stores: without this every input would stay in them.
     ImageContainer::instance().clear();

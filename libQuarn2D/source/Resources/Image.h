@@ -48,7 +48,9 @@ public:
     unsigned getTexture();
     void createTexture();
 
-    bool saveToPngBuffer(std::vector<char>& out) const;
+    // False for an empty image and on any libpng failure, out untouched.
+    // Virtual only so that tests can stand in an encoder that fails.
+    virtual bool saveToPngBuffer(std::vector<char>& out) const;
     bool saveToPng(const std::string& path) const;
     // Decodes any PNG into RGBA. On failure the image is left 0x0 without pixels.
     bool readFromPngBuffer(const std::vector<char>& in);

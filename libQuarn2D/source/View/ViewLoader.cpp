@@ -108,8 +108,15 @@ bool ViewLoader::save(const std::string& path, View* view)
             logMsg("ViewLoader::save: image %u is not in the image store, not stored\n", id);
             continue;
         }
+        // The empty image a missing or broken entry left behind has nothing
+        // to keep: loading the file without its entry stores it again under
+        // the same id, so the textures keep pointing where they did.
+        if (image->byteCount() == 0) {
+            logMsg("ViewLoader::save: image %u holds no pixels, left out of <%s>\n", id, path.c_str());
+            continue;
+        }
         std::vector<char> png;
-        // A stored image that cannot be encoded would be lost from the file.
+        // An image with pixels that cannot be encoded would be lost from the file.
         if (!image->saveToPngBuffer(png) || !addToZipFile(imageEntryName(image->id()), png)) {
             logMsg("ViewLoader::save: image %u cannot be stored, <%s> not written\n", id, path.c_str());
             discardArchive();

@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <map>
 #include <netinet/in.h>
 #include <poll.h>
 #include <random>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace Quarn2D;
 
@@ -258,21 +264,115 @@ TEST(DataSourceUdpTest, SettingsBecomeIntegersSafely)
     EXPECT_EQ(empty.variables()[0].value().text, Untouched.text);
 }
 
+namespace {
+
+// Whether the variable's field lies wholly inside a block of size bytes, by
+// its rounded settings (an unknown type or a text size below 1 lies nowhere).
+bool fieldInside(DsVariable& variable, int size)
+{
+    static const int widths[] = {4, 8, 1, 1, 2, 2, 4, 4, 8, 8};
+    const double offset = std::round(variable.dsProperty(DataSourceUdp::ParamOffset).number);
+    const double type = std::round(variable.dsProperty(DataSourceUdp::ParamType).number);
+    if (!(offset >= 0 && offset <= INT_MAX) || !(type >= DataSourceUdp::Float && type <= DataSourceUdp::String))
+        return false;
+    double width = 0;
+    if (type == DataSourceUdp::String) {
+        width = std::round(variable.dsProperty(DataSourceUdp::ParamStringSize).number);
+        if (!(width >= 1 && width <= INT_MAX))
+            return false;
+    } else {
+        width = widths[static_cast<int>(type)];
+    }
+    return offset + width <= size;
+}
+
+struct Snapshot
+{
+    std::string name;
+    std::map<int, std::pair<std::string, double>> settings;
+};
+
+Snapshot snapshot(const DsVariable& variable)
+{
+    Snapshot s{variable.name(), {}};
+    for (const auto& p : variable.dsProperties())
+        s.settings[p.first] = {p.second.text, p.second.number};
+    return s;
+}
+
+} // namespace
+
 TEST(DataSourceUdpTest, RandomConfigurationsAndBytesThroughTheDecoder)
 {
+    // Random settings and datagrams: the decoder sets the value of a variable
+    // whose field lies inside the buffer and writes nothing else, neither the
+    // other variables, nor any setting, nor the bytes it decodes from.
     std::mt19937 random(11);
     std::uniform_real_distribution<double> wide(-100, 100);
+    int decoded = 0, untouched = 0;
     for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
         DataSourceUdp source;
         configure(source, 0, wide(random), wide(random));
         for (int v = 0; v < 8; ++v)
-            addField(source, "f", wide(random), wide(random) / 8, wide(random));
+            addField(source, "f" + std::to_string(v), wide(random), wide(random) / 8, wide(random));
         source.readSettings();
         std::string bytes(random() % 150, '\0');
         for (char& b : bytes)
             b = static_cast<char>(random());
+
+        const std::string sent = bytes;
+        std::vector<std::pair<std::string, double>> settings;
+        for (int id : {DataSourceUdp::SettingPort, DataSourceUdp::SettingSize, DataSourceUdp::SettingEndian})
+            settings.emplace_back(source.dsProperty(id).text, source.dsProperty(id).number);
+        std::vector<Snapshot> before;
+        for (DsVariable& variable : source.variables())
+            before.push_back(snapshot(variable));
+
         source.decodeDatagram(bytes.data(), bytes.size());
+        EXPECT_EQ(bytes, sent);
+        std::vector<DsValue> values;
+        ASSERT_EQ(source.variables().size(), before.size());
+        for (size_t v = 0; v < before.size(); ++v) {
+            DsVariable& variable = source.variables()[v];
+            SCOPED_TRACE(variable.name());
+            const Snapshot after = snapshot(variable);
+            EXPECT_EQ(after.name, before[v].name);
+            EXPECT_EQ(after.settings, before[v].settings);
+            const DsValue& value = variable.value();
+            if (!bytes.empty() && fieldInside(variable, source.bufferSize())) {
+                ++decoded;
+                EXPECT_NE(value.text, Untouched.text);
+                if (std::round(variable.dsProperty(DataSourceUdp::ParamType).number) != DataSourceUdp::String) {
+                    EXPECT_EQ(value.text, DataSource::numberText(value.number));
+                }
+            } else {
+                ++untouched;
+                EXPECT_EQ(value.text, Untouched.text);
+                EXPECT_EQ(value.number, Untouched.number);
+            }
+            values.push_back(value);
+        }
+        int id = 0;
+        for (const auto& setting : settings) {
+            EXPECT_EQ(source.dsProperty(id).text, setting.first);
+            EXPECT_EQ(source.dsProperty(id).number, setting.second);
+            ++id;
+        }
+
+        // The buffer it decoded from is unchanged: the same datagram decodes the same.
+        source.decodeDatagram(bytes.data(), bytes.size());
+        for (size_t v = 0; v < values.size(); ++v) {
+            const DsValue& again = source.variables()[v].value();
+            EXPECT_EQ(again.text, values[v].text) << v;
+            EXPECT_TRUE(again.number == values[v].number ||
+                        (std::isnan(again.number) && std::isnan(values[v].number)))
+                << v;
+        }
     }
+    // Both kinds of field came up often enough to count.
+    EXPECT_GT(decoded, 100);
+    EXPECT_GT(untouched, 100);
 }
 
 TEST(DataSourceUdpTest, FailedSetUpLeavesTheSourceSilent)

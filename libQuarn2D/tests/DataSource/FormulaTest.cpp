@@ -351,18 +351,46 @@ TEST(FormulaTest, LongIdentifiersAreCut)
 
 TEST(FormulaTest, RandomTextsAlwaysGiveANumber)
 {
-    // Every text compiles and evaluates; the sanitizers watch the walk.
-    const char alphabet[] = "0123456789.eExabPI_-+*/%&|^~!=<>?:,() \tsinmaxpow@\r";
-    unsigned seed = 12345;
-    for (int n = 0; n < 3000; ++n) {
-        std::string text;
-        const int length = 1 + n % 40;
-        for (int i = 0; i < length; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+    // Without "/", exponents, "inf" or functions that leave their domain no
+    // text can reach infinity or NaN: whatever the text, a finite number
+    // comes back. With the whole alphabet any double may come back, but the
+    // same one on every evaluation of one compiled text and of a new one.
+    const struct
+    {
+        const char* name;
+        const char* alphabet;
+        bool finite;
+    } alphabets[] = {{"finite", "0123456789.aminxPI_-+*%&|^~!=<>?:,() \t@\r", true},
+                     {"whole", "0123456789.eExabPI_-+*/%&|^~!=<>?:,() \tsinmaxpow@\r", false}};
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (const auto& a : alphabets) {
+        SCOPED_TRACE(a.name);
+        const size_t letters = std::strlen(a.alphabet);
+        unsigned seed = 12345;
+        for (int n = 0; n < 3000; ++n) {
+            std::string text;
+            const int length = 1 + n % 40;
+            for (int i = 0; i < length; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                text += a.alphabet[(seed >> 16) % letters];
+            }
+            SCOPED_TRACE(text);
+            Values values{{"a", 3}, {"x", -2}};
+            T_Parser parser;
+            parser.text = text.c_str();
+            parse(&parser);
+            setVarFunc(&parser, lookup);
+            setDataSource(&parser, &values);
+            const double first = evaluate(&parser);
+            const double second = evaluate(&parser);
+            cleanup(&parser);
+            const double unbound = calc(text);
+            ASSERT_TRUE(same(first, second)) << first << " then " << second;
+            ASSERT_TRUE(same(first, calc(text, &values))) << first;
+            if (a.finite) {
+                ASSERT_TRUE(std::isfinite(first)) << first;
+                ASSERT_TRUE(std::isfinite(unbound)) << unbound;
+            }
         }
-        Values values{{"a", 3}, {"x", -2}};
-        calc(text, &values);
-        calc(text);
     }
 }

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <locale>
+#include <sstream>
+#include <sys/resource.h>
 
 using namespace Quarn2D;
 
@@ -25,6 +30,14 @@ struct OneAttribute
     XmlElement element() const { return doc.root(); }
     XmlDocument doc;
 };
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 } // namespace
 
@@ -258,12 +271,48 @@ TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
 TEST(XmlTest, FailedWriteKeepsThePreviousFile)
 {
     const std::string dir = testing::TempDir() + "xmlwrite";
-    std::remove((dir + "/f.xml").c_str());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    const std::string path = dir + "/f.xml";
+    XmlDocument previous;
+    XmlElement old("Previous");
+    old.setAttributeString("kept", "yes");
+    previous.appendElement(old);
+    ASSERT_TRUE(previous.write(path));
+    const std::string before = readText(path);
+    ASSERT_FALSE(before.empty());
+
+    // A document far larger than the file-size limit below, so that the
+    // write fails part-way; root ignores permissions but not the limit.
     XmlDocument doc;
     XmlElement root("Root");
+    for (int i = 0; i < 500; ++i) {
+        XmlElement child("Child");
+        child.setAttributeInt("index", i);
+        root.appendElement(child);
+    }
     doc.appendElement(root);
+    struct rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = doc.write(path);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readText(path), before);
+    XmlDocument back;
+    ASSERT_TRUE(back.read(path));
+    EXPECT_EQ(back.root().name(), "Previous");
+    // No half-written temporary file stays beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
     EXPECT_FALSE(doc.write(dir + "/missing/f.xml"));
-    EXPECT_FALSE(doc.write(testing::TempDir())); // a directory is never replaced
+    EXPECT_FALSE(doc.write(dir)); // a directory is never replaced
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(XmlTest, MalformedAndDeeplyNestedTextsAreRefused)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Batch bookkeeping without an OpenGL context: vertices, indices, render-id
-// tables and the counting rules. Any GL call here would crash, since no
-// entry point is loaded.
+// tables and the counting rules.
 #include "OpenGL/GlBatchCounts.h"
 #include "OpenGL/GlApi.h"
 #include "OpenGL/GlFillPattern.h"
@@ -16,10 +15,12 @@
 #include "OpenGL/GlTriangleFans.h"
 #include "OpenGL/GlTriangleStrips.h"
 #include "OpenGL/GlTriangles.h"
+#include "support/GlCallCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 using namespace Quarn2D;
 using namespace Quarn2D::OpenGL;
@@ -347,7 +348,9 @@ TEST(BatchesTest, FillPatternConvertsToTheShaderLayout)
 }
 
 // Without a context the handler is unusable: adds work and renders draw
-// nothing, calling no GL entry point.
+// nothing. The counter sees the calls of the OpenGL 1.1 exports (draws,
+// state, textures), which libGL takes without a context; the later entry
+// points are not loaded, so a call of one would crash the test.
 TEST(BatchesTest, RenderWithoutContextDoesNothing)
 {
     testing::internal::CaptureStdout();
@@ -355,6 +358,7 @@ TEST(BatchesTest, RenderWithoutContextDoesNothing)
     testing::internal::GetCapturedStdout();
     ASSERT_FALSE(GlHandler::instance().usable());
 
+    QuarnTest::GlCallCounter calls;
     GlPolygons polygons;
     polygons.addTriangleFan(0, vertices(3));
     polygons.render(0);
@@ -380,5 +384,8 @@ TEST(BatchesTest, RenderWithoutContextDoesNothing)
     GlPoints points;
     points.addPoint(vertex(0, 0));
     points.render();
-    SUCCEED();
+    std::string made;
+    for (const std::string& call : calls.calls())
+        made += call + "\n";
+    EXPECT_TRUE(calls.calls().empty()) << made;
 }

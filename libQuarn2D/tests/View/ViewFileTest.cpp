@@ -19,6 +19,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -1019,6 +1020,127 @@ TEST(ViewFileTest, ImagesAreRenumberedByOneWholeMap)
     loaded.replaceImageId(first, 77);
     EXPECT_EQ(loaded.objects().first()->objects().first()->propertyFill().texture().imageId, 77u);
     EXPECT_EQ(loaded.objects().back()->propertyFill().texture().imageId, second);
+}
+
+namespace {
+
+// Pixels that the encoder refuses, as a libpng failure would.
+class UnencodableImage : public Image
+{
+public:
+    bool saveToPngBuffer(std::vector<char>&) const override { return false; }
+};
+
+std::vector<unsigned> textureIds(PtrList<Object>& list)
+{
+    std::vector<unsigned> ids;
+    for (SmartPtr<Object>& object : list) {
+        ids.push_back(object->propertyFill().texture().imageId);
+        for (unsigned id : textureIds(object->objects()))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+// Lines of the output that begin with prefix.
+int linesStartingWith(const std::string& output, const std::string& prefix)
+{
+    int n = 0;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        n += line.compare(0, prefix.size(), prefix) == 0;
+    return n;
+}
+
+} // namespace
+
+TEST(ViewFileTest, ABrokenImageEntryLoadsSavesAndReloads)
+{
+    ImageContainer& store = ImageContainer::instance();
+    store.clear();
+    std::vector<unsigned char> pixels(4 * 4 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 5 + 1);
+    Image good;
+    ASSERT_TRUE(good.setData(pixels.data(), 4, 4));
+    std::vector<char> png;
+    ASSERT_TRUE(good.saveToPngBuffer(png));
+    const std::string goodPng(png.begin(), png.end());
+
+    // Image 4 is a few bytes that are not a PNG; a group holds one of its users.
+    const std::string geometry = "<Geometry>"
+                                 "<Rectangle><FillStyle imageId=\"3\"/></Rectangle>"
+                                 "<Group><Ellipse><FillStyle imageId=\"4\"/></Ellipse></Group>"
+                                 "<Rectangle><FillStyle imageId=\"4\"/></Rectangle>"
+                                 "</Geometry>";
+    const std::string original = workDir() + "/broken-image.q2d";
+    writeZip(original, {{"View.xml", viewXml(geometry)},
+                        {"Images/Image0003.png", goodPng},
+                        {"Images/Image0004.png", "not a PNG"}});
+    View view;
+    ASSERT_TRUE(view.loadView(original));
+    const std::vector<unsigned> ids{3, 0, 4, 4};
+    ASSERT_EQ(textureIds(view.objects()), ids);
+    ASSERT_FALSE(store.getImage(4).isNull());
+    EXPECT_EQ(store.getImage(4)->byteCount(), 0u);
+
+    const std::string saved = workDir() + "/broken-image-saved.q2d";
+    const std::string savedAgain = workDir() + "/broken-image-saved-again.q2d";
+    for (const std::string& path : {saved, savedAgain}) {
+        SCOPED_TRACE(path);
+        view.setEdited(true);
+        testing::internal::CaptureStdout();
+        const bool ok = view.saveView(path, false);
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ok) << output;
+        EXPECT_FALSE(view.edited());
+        EXPECT_EQ(linesStartingWith(output, "ViewLoader::save:"), 1) << output;
+        EXPECT_NE(output.find("ViewLoader::save: image 4 holds no pixels, left out of <" + path + ">\n"),
+                  std::string::npos)
+            << output;
+        EXPECT_EQ(zipNames(path), (std::vector<std::string>{"View.xml", "Images/Image0003.png"}));
+        EXPECT_EQ(zipEntry(path, "Images/Image0003.png"), goodPng);
+
+        // The reload stores the empty image under the same id again.
+        View back;
+        ASSERT_TRUE(back.loadView(path));
+        EXPECT_EQ(normalisedXml(zipEntry(path, "View.xml")), normalisedXml(zipEntry(saved, "View.xml")));
+        EXPECT_EQ(textureIds(back.objects()), ids);
+        ASSERT_FALSE(store.getImage(3).isNull());
+        ASSERT_EQ(store.getImage(3)->byteCount(), pixels.size());
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), store.getImage(3)->data()));
+        EXPECT_EQ(store.getImage(4)->byteCount(), 0u);
+        view.loadView(path);
+    }
+}
+
+TEST(ViewFileTest, AnImageWithPixelsThatCannotBeEncodedFailsTheSave)
+{
+    const unsigned char pixels[8] = {1, 2, 3, 255, 4, 5, 6, 255};
+    SmartPtr<Image> image(new UnencodableImage);
+    ASSERT_TRUE(image->setData(pixels, 2, 1));
+    const unsigned id = ImageContainer::instance().add(image);
+    ASSERT_NE(id, 0u);
+    View view;
+    view.objects().append(makeRectangle(0, 0));
+    setTexture(*view.objects().first(), id);
+    view.setName("before.q2d");
+    view.setEdited(true);
+
+    const std::string previous = workDir() + "/unencodable.q2d";
+    writeBytes(previous, "the previous file");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(view.saveView(previous, false));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("ViewLoader::save: image " + std::to_string(id) + " cannot be stored, <" + previous +
+                          "> not written\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(readBytes(previous), "the previous file");
+    EXPECT_EQ(view.getName(), "before.q2d");
+    EXPECT_TRUE(view.edited());
+    EXPECT_FALSE(view.saveView(previous, true));
+    EXPECT_EQ(readBytes(previous), "the previous file");
 }
 
 TEST(ViewFileTest, DataSourceExchangeFile)

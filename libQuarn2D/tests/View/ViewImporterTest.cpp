@@ -9,6 +9,7 @@
 #include "Model/Text.h"
 #include "View/View.h"
 #include "View/ViewImporter.h"
+#include "View/ViewLoader.h"
 #include "support/OldViewFile.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -417,6 +419,62 @@ TEST_F(ViewImporterTest, ImageBecomesARectangleFilledWithTheStoredImage)
     EXPECT_FALSE(load(cut.bytes));
     EXPECT_TRUE(printed("ViewImporter::loadElement: image of 2x2 is cut off by the end of the file, import stops\n"));
     EXPECT_EQ(view.objects().size(), 1u);
+}
+
+TEST_F(ViewImporterTest, AnImportedImageWithoutPixelsSavesAndReloads)
+{
+    // An image record of 3 x 0 pixels is imported as an image without pixels.
+    ImageContainer& store = ImageContainer::instance();
+    store.clear();
+    const std::string pixels("\x01\x02\x03\xff\x04\x05\x06\xff\x07\x08\x09\xff\x0a\x0b\x0c\xff", 16);
+    OldFile o = start();
+    image(o, 2, 2, pixels);
+    image(o, 3, 0, "");
+    endMarker(o);
+    ASSERT_TRUE(load(o.bytes)) << tail();
+    ASSERT_EQ(view.objects().size(), 2u);
+    const unsigned goodId = object(0)->propertyFill().texture().imageId;
+    const unsigned emptyId = object(1)->propertyFill().texture().imageId;
+    ASSERT_NE(goodId, 0u);
+    ASSERT_NE(emptyId, 0u);
+    ASSERT_FALSE(store.getImage(emptyId).isNull());
+    EXPECT_EQ(store.getImage(emptyId)->byteCount(), 0u);
+
+    char goodEntry[32];
+    std::snprintf(goodEntry, sizeof goodEntry, "Images/Image%04u.png", goodId);
+    std::string firstPng;
+    View* current = &view;
+    View back;
+    for (const char* name : {"imported.q2d", "imported-again.q2d"}) {
+        SCOPED_TRACE(name);
+        const std::string path = oldViewFolder() + "/" + name;
+        testing::internal::CaptureStdout();
+        const bool saved = current->saveView(path, false);
+        const std::string printedBySave = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(saved) << printedBySave;
+        EXPECT_NE(printedBySave.find("ViewLoader::save: image " + std::to_string(emptyId) +
+                                     " holds no pixels, left out of <" + path + ">\n"),
+                  std::string::npos)
+            << printedBySave;
+        ViewLoader reader;
+        EXPECT_EQ(reader.getFilesFromZipDir(path, "Images"), std::vector<std::string>{goodEntry});
+        std::vector<char> png;
+        ASSERT_TRUE(reader.readFromZipFile(path, goodEntry, png, ViewLoader::kMaxImageBytes));
+        if (firstPng.empty())
+            firstPng.assign(png.begin(), png.end());
+        EXPECT_EQ(std::string(png.begin(), png.end()), firstPng);
+
+        testing::internal::CaptureStdout();
+        const bool loaded = back.loadView(path);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(back.objects().size(), 2u);
+        EXPECT_EQ(back.objects().first()->propertyFill().texture().imageId, goodId);
+        EXPECT_EQ(back.objects().back()->propertyFill().texture().imageId, emptyId);
+        ASSERT_EQ(store.getImage(goodId)->byteCount(), 16u);
+        EXPECT_EQ(std::memcmp(store.getImage(goodId)->data(), pixels.data(), 16), 0);
+        current = &back;
+    }
 }
 
 TEST_F(ViewImporterTest, GroupTakesTheUnionOfItsChildrenAndHoldsThemRelative)
