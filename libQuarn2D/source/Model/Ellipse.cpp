@@ -39,7 +39,7 @@ std::string Ellipse::typeName() const
 
 int Ellipse::type() const
 {
-    return 2;
+    return ObjectEllipse;
 }
 
 XmlElement* Ellipse::save(XmlElement* parent)

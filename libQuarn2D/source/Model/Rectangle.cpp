@@ -37,7 +37,7 @@ std::string Rectangle::typeName() const
 
 int Rectangle::type() const
 {
-    return 0;
+    return ObjectRectangle;
 }
 
 XmlElement* Rectangle::save(XmlElement* parent)

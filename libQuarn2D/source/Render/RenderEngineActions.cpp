@@ -18,8 +18,6 @@ using namespace OpenGL;
 
 namespace {
 
-constexpr int kGroup = 1;
-
 // The step of a threshold table with the fallback used for an empty table:
 // {0, visible, colour, value}.
 ThresholdValue step(const ActionThreshold& table, double x, const Color& color, double value)
@@ -211,7 +209,7 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
     if (!running())
         return;
     const BatchPair pair = drawPair(*object);
-    const bool group = object->type() == kGroup;
+    const bool group = object->type() == ObjectGroup;
 
     for (const SmartPtr<Action>& handle : object->actions()) {
         const Action& action = *handle;
@@ -343,7 +341,7 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
             }
         }
 
-        if (object->type() == kGroup)
+        if (object->type() == ObjectGroup)
             calcActionGeometry(object->objects(), inherited);
     }
 }

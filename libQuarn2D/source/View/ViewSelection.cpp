@@ -300,7 +300,7 @@ void View::selectedObjectPosition(PtrList<Object>& list, bool& found, glm::vec3&
             found = true;
             return;
         }
-        if (object->type() == 1) {
+        if (object->type() == ObjectGroup) {
             // Children are stored relative to their group's centre.
             glm::vec3 inside = position;
             inside.x += static_cast<float>(object->x());

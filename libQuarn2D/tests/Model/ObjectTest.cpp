@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Model/Ellipse.h"
+#include "Model/Group.h"
 #include "Model/Layer.h"
 #include "Model/Object.h"
+#include "Model/Polygon.h"
+#include "Model/Rectangle.h"
+#include "Model/Text.h"
 #include "support/TestObject.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +46,25 @@ TEST(ObjectTest, NewObjectsTakeConsecutiveIds)
     TestObject c;
     EXPECT_EQ(copy.id(), b.id());
     EXPECT_EQ(c.id(), b.id() + 1);
+}
+
+TEST(ObjectTest, KindsKeepTheirTypeNumbers)
+{
+    // The numbers themselves reach the view files and the editor's switches.
+    struct Case
+    {
+        std::unique_ptr<Object> object;
+        int number;
+    };
+    const Case cases[] = {{std::make_unique<Rectangle>(), 0},
+                          {std::make_unique<Group>(), 1},
+                          {std::make_unique<Ellipse>(), 2},
+                          {std::make_unique<Text>(), 3},
+                          {std::make_unique<Polygon>(), 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->typeName());
+        EXPECT_EQ(c.object->type(), c.number);
+    }
 }
 
 TEST(ObjectTest, CloneKeepsIdSharesTransformationsAndCopiesActionsAndChildren)
