@@ -7,6 +7,7 @@
 #include "Resources/FillPatternContainer.h"
 #include "Foundation/Glmx.h"
 #include "Foundation/MathConvert.h"
+#include "Model/Actions/TransformationMatrix.h"
 #include "OpenGL/MatrixStack.h"
 #include "Resources/StrokeContainer.h"
 
@@ -348,25 +349,7 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
 
 void RenderEngine::calcTransformation(SmartPtr<Object> object)
 {
-    for (const SmartPtr<Transformation>& t : object->transformations()) {
-        if (t.isNull())
-            continue;
-        const double v = t->value();
-        if (t->type() == TransformationRotate) {
-            const int axis = t->transformationParameterRotate().axis;
-            if (axis >= 0 && axis <= 2) {
-                const glm::vec3 a = axisVector(axis);
-                MatrixRotate(Math::toFloat(-v), a.x, a.y, a.z);
-            }
-        } else if (t->type() == TransformationScale) {
-            switch (t->transformationParameterScale().axis) {
-            case 0: MatrixScale(Math::toFloat(v), 1.0, 1.0); break;
-            case 1: MatrixScale(1.0, Math::toFloat(v), 1.0); break;
-            case 2: MatrixScale(1.0, 1.0, Math::toFloat(v)); break;
-            default: break;
-            }
-        }
-    }
+    MatrixMult(transformationMatrix(object->transformations()));
 }
 
 } // namespace Quarn2D

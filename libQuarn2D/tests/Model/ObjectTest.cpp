@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace Quarn2D;
@@ -272,6 +273,20 @@ TEST(ObjectTest, TransformationMatrixCombinesInListOrder)
     EXPECT_NEAR(xAxis.x, 0.0f, 1e-6f);
     EXPECT_NEAR(xAxis.y, -2.0f, 1e-6f);
     EXPECT_NEAR(xAxis.z, 0.0f, 1e-6f);
+}
+
+TEST(ObjectTest, TransformationValuesBeyondFloatStayFinite)
+{
+    // Values come from view files; one that float cannot hold is clamped.
+    for (ETransformationType type : {TransformationRotate, TransformationScale}) {
+        SCOPED_TRACE(type);
+        TestObject o;
+        o.transformations().append(transformation(type, 0, 1e300));
+        const glm::mat4 m = o.calcTransformation();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_TRUE(std::isfinite(m[c][r])) << c << ", " << r;
+    }
 }
 
 TEST(ObjectTest, LayerHoldsObjects)
