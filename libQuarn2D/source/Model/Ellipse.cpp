@@ -4,8 +4,9 @@
 #include "Ellipse.h"
 
 #include "Foundation/Message.h"
-#include "Rectangle.h"
+#include "ScaleBaking.h"
 #include "ShapeElement.h"
+#include "ShapeGeometry.h"
 #include "Foundation/XmlElement.h"
 
 #include <glm/matrix.hpp>
@@ -39,7 +40,7 @@ std::string Ellipse::typeName() const
 
 int Ellipse::type() const
 {
-    return 2;
+    return ObjectEllipse;
 }
 
 XmlElement* Ellipse::save(XmlElement* parent)
@@ -63,10 +64,10 @@ void Ellipse::load(XmlElement* element)
     calcVertexList();
 }
 
-void Ellipse::bakeScale()
+void Ellipse::resetMatrix()
 {
     double s0 = 1.0, s1 = 1.0;
-    Rectangle::bakeScale(mPropertyObject.matrix, s0, s1);
+    ShapeGeometry::splitScale(mPropertyObject.matrix, s0, s1);
     PropertyEllipse& e = mPropertyEllipse;
     e.width *= s0;
     e.widthInner *= s0;
@@ -78,37 +79,24 @@ void Ellipse::bakeScale()
 
 void Ellipse::resize(double width, double height)
 {
-    Object::resize(width, height);
-    bakeScale();
+    ScaleBaking::resize(*this, width, height);
 }
 
 void Ellipse::rotate(double cx, double cy, double angle)
 {
-    Object::rotate(cx, cy, angle);
-    bakeScale();
-}
-
-void Ellipse::resetMatrix()
-{
-    bakeScale();
+    ScaleBaking::rotate(*this, cx, cy, angle);
 }
 
 void Ellipse::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y,
                              bool fromCenter, bool keepAspect)
 {
-    Object::editMoveResize(step, handle, handles, x, y, fromCenter, keepAspect);
-    if (step == 2)
-        bakeScale();
-    else
-        calcVertexList();
+    ScaleBaking::editMoveResize(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 void Ellipse::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y,
                               bool fromCenter, bool keepAspect)
 {
-    Object::editRotateShear(step, handle, handles, x, y, fromCenter, keepAspect);
-    if (step == 2)
-        bakeScale();
+    ScaleBaking::editRotateShear(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 int Ellipse::create(const TEvent& event)
@@ -121,7 +109,7 @@ int Ellipse::create(const TEvent& event)
         e.width = e.height = 0.0;
         setIdentityMatrix();
     } else if (event.type == 3 && mCreateState == 1) {
-        Rectangle::dragBox(event, mX0, mY0, mPropertyObject.x, mPropertyObject.y, e.width, e.height);
+        ShapeGeometry::dragBox(event, mX0, mY0, mPropertyObject.x, mPropertyObject.y, e.width, e.height);
         // A new ellipse is always whole.
         e.widthInner = e.heightInner = 0.0;
         e.a1 = 0.0;

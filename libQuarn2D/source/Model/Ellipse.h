@@ -11,8 +11,8 @@ namespace Quarn2D {
 
 // Angles are degrees clockwise from +y: the point at angle t is
 // (w/2 sin t, h/2 cos t). Geometry is rebuilt lazily from the ellipse, line
-// and fill records, always in 100 steps; the box, the scale baking and the
-// texture coordinates reuse the Rectangle's static helpers.
+// and fill records, always in 100 steps; the box arithmetic it shares with the
+// Rectangle is in ShapeGeometry.
 class Ellipse : public Object
 {
 public:
@@ -36,6 +36,7 @@ public:
     // Nodes 1 and 2 set the angles, 3 and 4 the inner height and width.
     bool editMoveNode(int step, int node, double x, double y, double& outX, double& outY,
                       bool fromCenter, bool keepAspect) override;
+    // Folds the matrix scale into the record and rebuilds.
     void resetMatrix() override;
     void saveRuntimeActions() override;
     void restoreRuntimeActions() override;
@@ -72,9 +73,6 @@ public:
     void init();
 
 private:
-    // Folds the matrix scale into the record and rebuilds.
-    void bakeScale();
-
     std::vector<glmx::vertex3> mTriangleStrip;
     std::vector<glmx::vertex3> mSelectionVertexList;
     std::vector<glmx::vertex3> mOuterVertexList;

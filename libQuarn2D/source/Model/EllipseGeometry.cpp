@@ -4,7 +4,7 @@
 #include "Ellipse.h"
 
 #include "Foundation/MathGeometry.h"
-#include "Rectangle.h"
+#include "ShapeGeometry.h"
 
 #include <glm/geometric.hpp>
 
@@ -191,7 +191,7 @@ void Ellipse::calcEditNodes()
 void Ellipse::calcUv()
 {
     // The object's box, not the ellipse's own size: it includes the matrix.
-    Rectangle::calcUv(mTriangleStrip, mPropertyObject.width, mPropertyObject.height);
+    ShapeGeometry::calcUv(mTriangleStrip, mPropertyObject.width, mPropertyObject.height);
 }
 
 void Ellipse::calcOutline()
@@ -206,8 +206,8 @@ void Ellipse::calcOutline(double& cx, double& cy, bool rebuild)
         mSelectionVertexList.clear();
         calcSelectionVertexList(kSteps, mSelectionVertexList);
     }
-    Rectangle::contourBox(mSelectionVertexList, mPropertyObject.matrix, calcTransformation(),
-                          mPropertyObject.width, mPropertyObject.height, cx, cy);
+    ShapeGeometry::contourBox(mSelectionVertexList, mPropertyObject.matrix, calcTransformation(),
+                              mPropertyObject.width, mPropertyObject.height, cx, cy);
 }
 
 bool Ellipse::pickRun(double x, double y, double& fractionX, double& fractionY, double& angle)
@@ -224,7 +224,7 @@ bool Ellipse::pickRun(double x, double y, double& fractionX, double& fractionY, 
         hit = Math::pointInTriangle(centre, glm::vec2(ring[i].vertex),
                                     glm::vec2(ring[(i + 1) % ring.size()].vertex), at);
     // Only the fractions and the angle: the contour was tested above.
-    Rectangle::pickContour({}, width(), height(), x, y, fractionX, fractionY, angle);
+    ShapeGeometry::boxFractions(width(), height(), x, y, fractionX, fractionY, angle);
     return hit;
 }
 

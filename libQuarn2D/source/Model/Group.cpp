@@ -31,7 +31,7 @@ std::string Group::typeName() const
 
 int Group::type() const
 {
-    return 1;
+    return ObjectGroup;
 }
 
 XmlElement* Group::save(XmlElement* parent)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Object.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include "Model/Actions/TransformationMatrix.h"
 
 namespace Quarn2D {
 
@@ -283,28 +283,7 @@ bool Object::setSelected(bool selected, int order)
 
 glm::mat4 Object::calcTransformation() const
 {
-    glm::mat4 m(1.0f);
-    for (const SmartPtr<Transformation>& t : mTransformations) {
-        if (t.isNull())
-            continue;
-        if (t->type() == TransformationRotate) {
-            static const glm::vec3 axes[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
-            const int axis = t->transformationParameterRotate().axis;
-            if (axis < 0 || axis > 2)
-                continue;
-            // Minus the value: a positive rotation turns clockwise with y upwards.
-            const float radians = static_cast<float>(t->value()) * -0.01745329238f;
-            m = glm::rotate(m, radians, axes[axis]);
-        } else if (t->type() == TransformationScale) {
-            const int axis = t->transformationParameterScale().axis;
-            if (axis < 0 || axis > 2)
-                continue;
-            glm::vec3 factors(1.0f);
-            factors[axis] = static_cast<float>(t->value());
-            m = glm::scale(m, factors);
-        }
-    }
-    return m;
+    return transformationMatrix(mTransformations);
 }
 
 void Object::cloneOwnedLists()

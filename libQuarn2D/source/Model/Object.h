@@ -28,6 +28,15 @@ namespace Quarn2D {
 
 class XmlElement;
 
+// The kinds' type() values; the file formats and the editor know them by number.
+enum EObjectType : int32_t {
+    ObjectRectangle = 0,
+    ObjectGroup = 1,
+    ObjectEllipse = 2,
+    ObjectText = 3,
+    ObjectPolygon = 4
+};
+
 // An object is placed by its matrix and then its centre (x, y of its
 // PropertyObject); its geometry lives in its own frame. Always held through
 // SmartPtr<Object>.
@@ -47,7 +56,7 @@ public:
     // shared transformations (see cloneOwnedLists).
     virtual Object* clone() const = 0;
     virtual std::string typeName() const = 0;
-    // Rectangle 0, Group 1, Ellipse 2, Text 3, Polygon 4.
+    // An EObjectType value.
     virtual int type() const = 0;
     virtual bool setAttribute(const std::string& name, double value);
     virtual bool getAttribute(const std::string& name, double& value) const;

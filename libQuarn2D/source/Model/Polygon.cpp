@@ -3,10 +3,11 @@
 // of Polygon. Node editing and creation are in PolygonEdit.cpp.
 #include "Polygon.h"
 
-#include "Foundation/Glmx.h"
 #include "Foundation/MathGeometry.h"
 #include "Foundation/Message.h"
+#include "ScaleBaking.h"
 #include "ShapeElement.h"
+#include "ShapeGeometry.h"
 #include "Foundation/XmlElement.h"
 
 #include <algorithm>
@@ -359,16 +360,14 @@ void Polygon::bakeMatrix(bool handles)
 
 void Polygon::resetMatrix()
 {
+    // The axes' former lengths move into the points.
     double sx = 1.0;
     double sy = 1.0;
-    glmx::normalize(mPropertyObject.matrix, sx, sy);
-    // sx, sy are the factors the axes were scaled by: the points take the inverse.
-    const double fx = 1.0 / sx;
-    const double fy = 1.0 / sy;
+    ShapeGeometry::splitScale(mPropertyObject.matrix, sx, sy);
     for (PropertyPolygon::Point& p : mPropertyPolygon.points) {
         for (glm::vec3* v : {&p.position, &p.controlIn, &p.controlOut}) {
-            v->x = static_cast<float>(v->x * fx);
-            v->y = static_cast<float>(v->y * fy);
+            v->x = static_cast<float>(v->x * sx);
+            v->y = static_cast<float>(v->y * sy);
         }
     }
     calcVertexList();
@@ -377,12 +376,7 @@ void Polygon::resetMatrix()
 void Polygon::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,
                              bool keepAspect)
 {
-    Object::editMoveResize(step, handle, handles, x, y, fromCenter, keepAspect);
-    // While dragging the scaling lives in the matrix; at release it moves into the points.
-    if (step == 2)
-        resetMatrix();
-    else
-        calcVertexList();
+    ScaleBaking::editMoveResize(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 void Polygon::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,

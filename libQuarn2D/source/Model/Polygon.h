@@ -28,7 +28,7 @@ public:
 
     Object* clone() const override;
     std::string typeName() const override { return "Polygon"; }
-    int type() const override { return 4; }
+    int type() const override { return ObjectPolygon; }
     XmlElement* save(XmlElement* parent) override;
     void load(XmlElement* element) override;
     std::vector<glmx::vertex3> selectionVertexList() override;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Rectangle.h"
 
-#include "Foundation/Glmx.h"
 #include "Foundation/Message.h"
+#include "ScaleBaking.h"
 #include "ShapeElement.h"
+#include "ShapeGeometry.h"
 #include "Foundation/XmlElement.h"
 
 #include <glm/matrix.hpp>
@@ -37,7 +38,7 @@ std::string Rectangle::typeName() const
 
 int Rectangle::type() const
 {
-    return 0;
+    return ObjectRectangle;
 }
 
 XmlElement* Rectangle::save(XmlElement* parent)
@@ -81,18 +82,10 @@ std::vector<glmx::vertex3> Rectangle::outlineTriangles()
     return mOutlineTriangles;
 }
 
-void Rectangle::bakeScale(glm::mat4& matrix, double& s0, double& s1)
-{
-    double f0 = 1.0, f1 = 1.0;
-    glmx::normalize(matrix, f0, f1);
-    s0 = 1.0 / f0;
-    s1 = 1.0 / f1;
-}
-
-void Rectangle::bakeScale()
+void Rectangle::resetMatrix()
 {
     double s0 = 1.0, s1 = 1.0;
-    bakeScale(mPropertyObject.matrix, s0, s1);
+    ShapeGeometry::splitScale(mPropertyObject.matrix, s0, s1);
     mPropertyRectangle.width *= s0;
     mPropertyRectangle.radiusX *= s0;
     mPropertyRectangle.height *= s1;
@@ -103,37 +96,24 @@ void Rectangle::bakeScale()
 
 void Rectangle::resize(double width, double height)
 {
-    Object::resize(width, height);
-    bakeScale();
+    ScaleBaking::resize(*this, width, height);
 }
 
 void Rectangle::rotate(double cx, double cy, double angle)
 {
-    Object::rotate(cx, cy, angle);
-    bakeScale();
-}
-
-void Rectangle::resetMatrix()
-{
-    bakeScale();
+    ScaleBaking::rotate(*this, cx, cy, angle);
 }
 
 void Rectangle::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y,
                                bool fromCenter, bool keepAspect)
 {
-    Object::editMoveResize(step, handle, handles, x, y, fromCenter, keepAspect);
-    if (step == 2)
-        bakeScale();
-    else
-        calcVertexList();
+    ScaleBaking::editMoveResize(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 void Rectangle::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y,
                                 bool fromCenter, bool keepAspect)
 {
-    Object::editRotateShear(step, handle, handles, x, y, fromCenter, keepAspect);
-    if (step == 2)
-        bakeScale();
+    ScaleBaking::editRotateShear(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 int Rectangle::create(const TEvent& event)
@@ -146,37 +126,12 @@ int Rectangle::create(const TEvent& event)
         r.width = r.height = r.radiusX = r.radiusY = 0.0;
         setIdentityMatrix();
     } else if (event.type == 3 && mCreateState == 1) {
-        dragBox(event, mX0, mY0, mPropertyObject.x, mPropertyObject.y, r.width, r.height);
+        ShapeGeometry::dragBox(event, mX0, mY0, mPropertyObject.x, mPropertyObject.y, r.width, r.height);
     } else if (event.type == 2 && mCreateState == 1) {
         mCreateState = 2;
     }
     calcVertexList();
     return mCreateState;
-}
-
-void Rectangle::dragBox(const TEvent& event, double x0, double y0, double& x, double& y,
-                        double& width, double& height)
-{
-    const double dx = event.x - x0;
-    const double dy = event.y - y0;
-    if (event.shift) {
-        x = x0;
-        y = y0;
-        width = 2.0 * std::fabs(dx);
-        height = 2.0 * std::fabs(dy);
-    } else {
-        width = std::fabs(dx);
-        height = std::fabs(dy);
-    }
-    if (event.control) {
-        const double side = width > height ? width : height;
-        width = height = side;
-    }
-    if (!event.shift) {
-        // The press point stays a corner.
-        x = dx > 0.0 ? x0 + width / 2.0 : x0 - width / 2.0;
-        y = dy > 0.0 ? y0 + height / 2.0 : y0 - height / 2.0;
-    }
 }
 
 bool Rectangle::editMoveNode(int, int node, double x, double y, double&, double&, bool,

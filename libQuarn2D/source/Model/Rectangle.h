@@ -13,7 +13,7 @@ namespace Quarn2D {
 
 // Geometry is rebuilt lazily from the rectangle, line and fill records: the
 // fill rim, the line as triangles and the outer contour, all in the object's
-// own frame. The static helpers are pure and shared with the Ellipse.
+// own frame. The box arithmetic it shares with the Ellipse is in ShapeGeometry.
 class Rectangle : public Object
 {
 public:
@@ -37,6 +37,7 @@ public:
     // Node 1 sets radiusX, node 2 radiusY; keepAspect makes both equal.
     bool editMoveNode(int step, int node, double x, double y, double& outX, double& outY,
                       bool fromCenter, bool keepAspect) override;
+    // Folds the matrix scale into the record and rebuilds.
     void resetMatrix() override;
     void saveRuntimeActions() override;
     void restoreRuntimeActions() override;
@@ -62,32 +63,10 @@ public:
     void addSegment(glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, double length1, double length2);
     void calcEditNodes();
     void calcUv();
-    // uv spans the box of the given size; an axis without extent gets 0.
-    static void calcUv(std::vector<glmx::vertex3>& list, double width, double height);
     void checkRadius();
     void init();
 
-    // Scale baking: normalises the first two matrix columns and gives their
-    // former lengths (1 for a column without length).
-    static void bakeScale(glm::mat4& matrix, double& s0, double& s1);
-    // Box of the contour mapped by the matrix and then the transformation,
-    // without translation; an empty contour gives 0 x 0 at (0, 0).
-    static void contourBox(const std::vector<glmx::vertex3>& contour, const glm::mat4& matrix,
-                           const glm::mat4& transformation, double& width, double& height,
-                           double& cx, double& cy);
-    // The box of a creation drag from the press point (x0, y0) to the event's
-    // point: shift grows it from the press point, control makes it square,
-    // otherwise the press point stays a corner. Gives the centre and size.
-    static void dragBox(const TEvent& event, double x0, double y0, double& x, double& y,
-                        double& width, double& height);
-    // Even-odd test of (x, y) against the contour; fractions of the given box
-    // (0 on an axis without extent) and the angle clockwise from +y in [0, 360).
-    static bool pickContour(const std::vector<glmx::vertex3>& contour, double width, double height,
-                            double x, double y, double& fractionX, double& fractionY, double& angle);
-
 private:
-    // Folds the matrix scale into the record and rebuilds.
-    void bakeScale();
     void addJoin(glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 o1, glm::vec2 o2, float l1,
                  float l2);
 

@@ -3,7 +3,7 @@
 #include "Rectangle.h"
 
 #include "Foundation/Glmx.h"
-#include "Foundation/MathGeometry.h"
+#include "ShapeGeometry.h"
 
 #include <glm/geometric.hpp>
 
@@ -222,47 +222,9 @@ void Rectangle::calcEditNodes()
     }
 }
 
-void Rectangle::calcUv(std::vector<glmx::vertex3>& list, double width, double height)
-{
-    for (glmx::vertex3& v : list) {
-        const double u = width != 0.0 ? (v.vertex.x + width / 2.0) / width : 0.0;
-        const double t = height != 0.0 ? 1.0 - (v.vertex.y + height / 2.0) / height : 0.0;
-        v.uv = glm::vec2(static_cast<float>(u), static_cast<float>(t));
-    }
-}
-
 void Rectangle::calcUv()
 {
-    calcUv(mInnerVertexList, mPropertyRectangle.width, mPropertyRectangle.height);
-}
-
-void Rectangle::contourBox(const std::vector<glmx::vertex3>& contour, const glm::mat4& matrix,
-                           const glm::mat4& transformation, double& width, double& height,
-                           double& cx, double& cy)
-{
-    if (contour.empty()) {
-        width = height = cx = cy = 0.0;
-        return;
-    }
-    const glm::mat4 m = transformation * matrix;
-    float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
-    for (size_t i = 0; i < contour.size(); ++i) {
-        // w = 0: the translation is the position's, not the box's.
-        const glm::vec4 p = m * glm::vec4(contour[i].vertex, 0.0f);
-        if (i == 0) {
-            x0 = x1 = p.x;
-            y0 = y1 = p.y;
-            continue;
-        }
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    width = static_cast<double>(x1) - x0;
-    height = static_cast<double>(y1) - y0;
-    cx = x0 + width / 2.0;
-    cy = y0 + height / 2.0;
+    ShapeGeometry::calcUv(mInnerVertexList, mPropertyRectangle.width, mPropertyRectangle.height);
 }
 
 void Rectangle::calcOutline()
@@ -275,30 +237,14 @@ void Rectangle::calcOutline(double& cx, double& cy, bool rebuild)
 {
     if (rebuild)
         calcVertexList();
-    contourBox(mSelectionVertexList, mPropertyObject.matrix, calcTransformation(),
-               mPropertyObject.width, mPropertyObject.height, cx, cy);
-}
-
-bool Rectangle::pickContour(const std::vector<glmx::vertex3>& contour, double width, double height,
-                            double x, double y, double& fractionX, double& fractionY, double& angle)
-{
-    std::vector<glm::vec2> ring;
-    ring.reserve(contour.size());
-    for (const glmx::vertex3& v : contour)
-        ring.push_back(xy(v));
-    const bool hit = Math::pointInPolygon(ring, glm::vec2(static_cast<float>(x), static_cast<float>(y)));
-    // A box without extent has no fraction to give; 0 rather than NaN.
-    fractionX = width != 0.0 ? (x + width / 2.0) / width : 0.0;
-    fractionY = height != 0.0 ? (y + height / 2.0) / height : 0.0;
-    angle = std::atan2(x, y) * 57.29577951;
-    if (angle < 0.0)
-        angle += 360.0;
-    return hit;
+    ShapeGeometry::contourBox(mSelectionVertexList, mPropertyObject.matrix, calcTransformation(),
+                              mPropertyObject.width, mPropertyObject.height, cx, cy);
 }
 
 bool Rectangle::pickRun(double x, double y, double& fractionX, double& fractionY, double& angle)
 {
-    return pickContour(mSelectionVertexList, width(), height(), x, y, fractionX, fractionY, angle);
+    return ShapeGeometry::pickContour(mSelectionVertexList, width(), height(), x, y, fractionX,
+                                      fractionY, angle);
 }
 
 } // namespace Quarn2D

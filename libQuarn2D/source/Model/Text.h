@@ -23,7 +23,7 @@ public:
 
     Object* clone() const override;
     std::string typeName() const override { return "Text"; }
-    int type() const override { return 3; }
+    int type() const override { return ObjectText; }
     XmlElement* save(XmlElement* parent) override;
     void load(XmlElement* element) override;
     std::vector<glmx::vertex3> selectionVertexList() override;

@@ -5,6 +5,7 @@
 #include "Resources/FontContainer.h"
 #include "Resources/FontRender.h"
 #include "Foundation/Glmx.h"
+#include "ScaleBaking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +17,14 @@ void Text::resize(double width, double height)
     // Through the point size, as at the end of a resize gesture: a size set
     // by number or by "same width" would otherwise be undone by the next
     // measurement of the box.
-    Object::resize(width, height);
-    resetMatrix();
+    ScaleBaking::resize(*this, width, height);
 }
 
 void Text::rotate(double cx, double cy, double angle)
 {
     // resetMatrix keeps the ratio of a vertical stretch, which a plain
     // normalisation of both axes would lose.
-    Object::rotate(cx, cy, angle);
-    resetMatrix();
+    ScaleBaking::rotate(*this, cx, cy, angle);
 }
 
 void Text::resetMatrix()
@@ -49,19 +48,13 @@ void Text::resetMatrix()
 void Text::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,
                           bool keepAspect)
 {
-    Object::editMoveResize(step, handle, handles, x, y, fromCenter, keepAspect);
-    if (step == 2)
-        resetMatrix();
-    else
-        calcVertexList();
+    ScaleBaking::editMoveResize(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 void Text::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,
                            bool keepAspect)
 {
-    Object::editRotateShear(step, handle, handles, x, y, fromCenter, keepAspect);
-    if (step == 2)
-        resetMatrix();
+    ScaleBaking::editRotateShear(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 int Text::create(const TEvent& event)

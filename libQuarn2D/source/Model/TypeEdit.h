@@ -11,6 +11,10 @@ enum TypeEdit : int32_t {
     EditMoveResize = 0,
     EditRotateShear = 1,
     EditNodes = 2,
+    // The editor's polygon button: it stands for the polygon kind chosen in
+    // its pop-up (12 to 16) and is never given to a canvas, but a view that
+    // holds it still shows the node handles like the polygon tools.
+    EditPolygonButton = 4,
     EditCreateEllipse = 6,
     EditCreateRectangle = 7,
     EditCreateText = 8,

@@ -108,8 +108,8 @@ void RenderEngine::render()
 void RenderEngine::drawView()
 {
     const TypeEdit mode = mView->editMode();
-    mEditState = !running() && (mode == EditNodes || mode == 4 || (mode >= EditCreatePolygonTwoPoint &&
-                                                                   mode <= EditCreatePolygonSpline));
+    mEditState = !running() && (mode == EditNodes || mode == EditPolygonButton ||
+                                (mode >= EditCreatePolygonTwoPoint && mode <= EditCreatePolygonSpline));
 
     InheritedData geometry;
     calcActionGeometry(mView->objects(), geometry);

@@ -7,6 +7,7 @@
 #include "Resources/FillPatternContainer.h"
 #include "Foundation/Glmx.h"
 #include "Foundation/MathConvert.h"
+#include "Model/Actions/TransformationMatrix.h"
 #include "OpenGL/MatrixStack.h"
 #include "Resources/StrokeContainer.h"
 
@@ -17,8 +18,6 @@ namespace Quarn2D {
 using namespace OpenGL;
 
 namespace {
-
-constexpr int kGroup = 1;
 
 // The step of a threshold table with the fallback used for an empty table:
 // {0, visible, colour, value}.
@@ -211,7 +210,7 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
     if (!running())
         return;
     const BatchPair pair = drawPair(*object);
-    const bool group = object->type() == kGroup;
+    const bool group = object->type() == ObjectGroup;
 
     for (const SmartPtr<Action>& handle : object->actions()) {
         const Action& action = *handle;
@@ -343,32 +342,14 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
             }
         }
 
-        if (object->type() == kGroup)
+        if (object->type() == ObjectGroup)
             calcActionGeometry(object->objects(), inherited);
     }
 }
 
 void RenderEngine::calcTransformation(SmartPtr<Object> object)
 {
-    for (const SmartPtr<Transformation>& t : object->transformations()) {
-        if (t.isNull())
-            continue;
-        const double v = t->value();
-        if (t->type() == TransformationRotate) {
-            const int axis = t->transformationParameterRotate().axis;
-            if (axis >= 0 && axis <= 2) {
-                const glm::vec3 a = axisVector(axis);
-                MatrixRotate(Math::toFloat(-v), a.x, a.y, a.z);
-            }
-        } else if (t->type() == TransformationScale) {
-            switch (t->transformationParameterScale().axis) {
-            case 0: MatrixScale(Math::toFloat(v), 1.0, 1.0); break;
-            case 1: MatrixScale(1.0, Math::toFloat(v), 1.0); break;
-            case 2: MatrixScale(1.0, 1.0, Math::toFloat(v)); break;
-            default: break;
-            }
-        }
-    }
+    MatrixMult(transformationMatrix(object->transformations()));
 }
 
 } // namespace Quarn2D

@@ -92,7 +92,7 @@ void RenderEngine::initView(PtrList<Object>& list, bool geometryOnly)
             // the emptied geometry pair under the ids the full build gave
             // them, and the list holds them at every depth, so no group is
             // entered here.
-            if (object->type() == 1)
+            if (object->type() == ObjectGroup)
                 continue;
             if (object->propertyObject().mask)
                 maskChanged = true;
@@ -103,7 +103,7 @@ void RenderEngine::initView(PtrList<Object>& list, bool geometryOnly)
 
         if (geometry)
             mGeometryObjects.append(object);
-        if (object->type() == 1) {
+        if (object->type() == ObjectGroup) {
             ++mRenderIdCounter;
             object->setRenderId(mRenderIdCounter);
             ++mRenderIdCounter;
@@ -125,7 +125,7 @@ void RenderEngine::initView(PtrList<Object>& list, bool geometryOnly)
 
 std::vector<glmx::vertex3> RenderEngine::maskShape(Object& object)
 {
-    if (object.type() == 0)
+    if (object.type() == ObjectRectangle)
         return object.selectionVertexList();
     if (Ellipse* ellipse = dynamic_cast<Ellipse*>(&object))
         return ellipse->outerVertexList();
@@ -137,7 +137,7 @@ std::vector<glmx::vertex3> RenderEngine::maskShape(Object& object)
 void RenderEngine::refileMasks(PtrList<Object>& list)
 {
     for (SmartPtr<Object>& object : list) {
-        if (object->type() == 1)
+        if (object->type() == ObjectGroup)
             refileMasks(object->objects());
         else if (object->propertyObject().mask)
             addMaskShape(object->renderId(), maskShape(*object));
@@ -147,7 +147,7 @@ void RenderEngine::refileMasks(PtrList<Object>& list)
 void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
 {
     const int type = object.type();
-    if (type != 0 && type != 2 && type != 4)
+    if (type != ObjectRectangle && type != ObjectEllipse && type != ObjectPolygon)
         return;
     const int id = object.renderId();
 
@@ -161,7 +161,8 @@ void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
 
     const PropertyFill fill = object.propertyFill();
     const PropertyLine line = object.propertyLine();
-    const bool filled = type == 4 ? fill.fillType() != 0 : fill.fillType() == PropertyFill::FillSolid;
+    const bool filled =
+        type == ObjectPolygon ? fill.fillType() != 0 : fill.fillType() == PropertyFill::FillSolid;
     const bool outlined = line.lineType() == PropertyLine::LineSolid;
     const glm::vec4 lineColor = glmx::glmColor(line.color());
 

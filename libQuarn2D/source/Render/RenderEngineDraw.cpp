@@ -24,10 +24,6 @@ using namespace OpenGL;
 
 namespace {
 
-constexpr int kGroup = 1;
-constexpr int kText = 3;
-constexpr int kPolygon = 4;
-
 // The font store ignores the size; a point size that is no number or does
 // not fit still must not reach the conversion.
 unsigned truncatedSize(double pointSize)
@@ -57,15 +53,15 @@ void RenderEngine::drawView(PtrList<Object>& list, InheritedData inherited, glm:
         object->setIsVisible(true);
 
         switch (object->type()) {
-        case 0:
-        case 2:
-        case kPolygon:
+        case ObjectRectangle:
+        case ObjectEllipse:
+        case ObjectPolygon:
             drawShape(object, inherited, renderMatrix);
             break;
-        case kText:
+        case ObjectText:
             drawText(object, inherited, renderMatrix);
             break;
-        case kGroup:
+        case ObjectGroup:
             drawGroup(object, inherited, renderMatrix);
             break;
         default:
@@ -230,7 +226,7 @@ void RenderEngine::drawSelection(Object& object)
         return;
 
     const int id = object.renderId();
-    const bool polygon = object.type() == kPolygon;
+    const bool polygon = object.type() == ObjectPolygon;
     mSelectionFrames.render(id);
     if (polygon)
         mSegmentLines.render(id);

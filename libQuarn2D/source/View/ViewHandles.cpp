@@ -3,6 +3,7 @@
 #include "View.h"
 
 #include "Foundation/Message.h"
+#include "Model/UnionBox.h"
 
 #include <cmath>
 #include <vector>
@@ -62,36 +63,11 @@ double snapToLines(double value, const std::vector<double>& lines, double tolera
 
 void View::calcSticky()
 {
-    mShowSticky = false;
     double xmin = 0.0;
     double xmax = 0.0;
     double ymin = 0.0;
     double ymax = 0.0;
-    for (SmartPtr<Object>& object : *mCurrentObjects) {
-        if (!object->selected())
-            continue;
-        const double x0 = object->xMin();
-        const double x1 = object->xMax();
-        const double y0 = object->yMin();
-        const double y1 = object->yMax();
-        if (!mShowSticky) {
-            xmin = x0;
-            xmax = x1;
-            ymin = y0;
-            ymax = y1;
-            mShowSticky = true;
-            continue;
-        }
-        if (x0 < xmin)
-            xmin = x0;
-        if (x1 > xmax)
-            xmax = x1;
-        if (y0 < ymin)
-            ymin = y0;
-        if (y1 > ymax)
-            ymax = y1;
-    }
-
+    mShowSticky = unionBox(*mCurrentObjects, true, xmin, xmax, ymin, ymax);
     if (mShowSticky) {
         const float cx = static_cast<float>(xmin + (xmax - xmin) * 0.5);
         const float cy = static_cast<float>(ymin + (ymax - ymin) * 0.5);

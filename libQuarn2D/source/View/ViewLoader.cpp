@@ -178,9 +178,9 @@ void ViewLoader::saveObjects(PtrList<Object>& list, XmlElement* parent)
         const unsigned imageId = object->propertyFill().texture().imageId;
         if (imageId != 0)
             mImageIds.insert(imageId);
-        if (object->type() == 3)
+        if (object->type() == ObjectText)
             collectFont(*object);
-        if (object->type() == 1)
+        if (object->type() == ObjectGroup)
             saveObjects(object->objects(), element.get());
         saveTransformations(*element, *object);
         saveActions(*element, *object);

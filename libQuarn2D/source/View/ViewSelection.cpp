@@ -3,6 +3,7 @@
 #include "View.h"
 
 #include "Foundation/Message.h"
+#include "Model/UnionBox.h"
 
 namespace Quarn2D {
 
@@ -300,7 +301,7 @@ void View::selectedObjectPosition(PtrList<Object>& list, bool& found, glm::vec3&
             found = true;
             return;
         }
-        if (object->type() == 1) {
+        if (object->type() == ObjectGroup) {
             // Children are stored relative to their group's centre.
             glm::vec3 inside = position;
             inside.x += static_cast<float>(object->x());
@@ -413,30 +414,7 @@ void View::selectSegment(int segment, bool flag)
 
 void View::getViewSize(double& xmin, double& xmax, double& ymin, double& ymax)
 {
-    xmin = xmax = ymin = ymax = 0.0;
-    bool first = true;
-    for (SmartPtr<Object>& object : *mCurrentObjects) {
-        const double x0 = object->xMin();
-        const double x1 = object->xMax();
-        const double y0 = object->yMin();
-        const double y1 = object->yMax();
-        if (first) {
-            xmin = x0;
-            xmax = x1;
-            ymin = y0;
-            ymax = y1;
-            first = false;
-            continue;
-        }
-        if (x0 < xmin)
-            xmin = x0;
-        if (x1 > xmax)
-            xmax = x1;
-        if (y0 < ymin)
-            ymin = y0;
-        if (y1 > ymax)
-            ymax = y1;
-    }
+    unionBox(*mCurrentObjects, false, xmin, xmax, ymin, ymax);
 }
 
 } // namespace Quarn2D

@@ -70,7 +70,7 @@ float fillRadius(Ellipse& e)
 TEST(EllipseTest, NewEllipseIsNamedAfterItsIdAndUnbuilt)
 {
     Ellipse e;
-    EXPECT_EQ(e.type(), 2);
+    EXPECT_EQ(e.type(), ObjectEllipse);
     EXPECT_EQ(e.typeName(), "Ellipse");
     EXPECT_EQ(e.propertyObject().name, "Ellipse " + std::to_string(e.id()));
     EXPECT_TRUE(e.selectionVertexList().empty());

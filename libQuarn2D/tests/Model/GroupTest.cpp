@@ -53,7 +53,7 @@ void expectAt(const Object& o, double x, double y, double w, double h)
 TEST(GroupTest, NewGroupIsNamedAfterItsIdAndEmpty)
 {
     Group g;
-    EXPECT_EQ(g.type(), 1);
+    EXPECT_EQ(g.type(), ObjectGroup);
     EXPECT_EQ(g.typeName(), "Group");
     EXPECT_EQ(g.propertyObject().name, "Group " + std::to_string(g.id()));
     EXPECT_TRUE(g.objects().empty());

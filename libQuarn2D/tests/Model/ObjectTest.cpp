@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Model/Ellipse.h"
+#include "Model/Group.h"
 #include "Model/Layer.h"
 #include "Model/Object.h"
+#include "Model/Polygon.h"
+#include "Model/Rectangle.h"
+#include "Model/Text.h"
 #include "support/TestObject.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace Quarn2D;
@@ -41,6 +47,25 @@ TEST(ObjectTest, NewObjectsTakeConsecutiveIds)
     TestObject c;
     EXPECT_EQ(copy.id(), b.id());
     EXPECT_EQ(c.id(), b.id() + 1);
+}
+
+TEST(ObjectTest, KindsKeepTheirTypeNumbers)
+{
+    // The numbers themselves reach the view files and the editor's switches.
+    struct Case
+    {
+        std::unique_ptr<Object> object;
+        int number;
+    };
+    const Case cases[] = {{std::make_unique<Rectangle>(), 0},
+                          {std::make_unique<Group>(), 1},
+                          {std::make_unique<Ellipse>(), 2},
+                          {std::make_unique<Text>(), 3},
+                          {std::make_unique<Polygon>(), 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->typeName());
+        EXPECT_EQ(c.object->type(), c.number);
+    }
 }
 
 TEST(ObjectTest, CloneKeepsIdSharesTransformationsAndCopiesActionsAndChildren)
@@ -248,6 +273,20 @@ TEST(ObjectTest, TransformationMatrixCombinesInListOrder)
     EXPECT_NEAR(xAxis.x, 0.0f, 1e-6f);
     EXPECT_NEAR(xAxis.y, -2.0f, 1e-6f);
     EXPECT_NEAR(xAxis.z, 0.0f, 1e-6f);
+}
+
+TEST(ObjectTest, TransformationValuesBeyondFloatStayFinite)
+{
+    // Values come from view files; one that float cannot hold is clamped.
+    for (ETransformationType type : {TransformationRotate, TransformationScale}) {
+        SCOPED_TRACE(type);
+        TestObject o;
+        o.transformations().append(transformation(type, 0, 1e300));
+        const glm::mat4 m = o.calcTransformation();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_TRUE(std::isfinite(m[c][r])) << c << ", " << r;
+    }
 }
 
 TEST(ObjectTest, LayerHoldsObjects)

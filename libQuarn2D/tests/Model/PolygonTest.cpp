@@ -61,7 +61,7 @@ PropertyLine lineWidth(double width)
 TEST(PolygonTest, NewPolygonIsEmptyAndNamedAfterItsId)
 {
     Polygon p;
-    EXPECT_EQ(p.type(), 4);
+    EXPECT_EQ(p.type(), ObjectPolygon);
     EXPECT_EQ(p.typeName(), "Polygon");
     EXPECT_EQ(p.propertyObject().name, "Polygon " + std::to_string(p.id()));
     EXPECT_TRUE(p.selectionVertexList().empty());
@@ -539,7 +539,7 @@ TEST(PolygonTest, CloneCopiesTheGeometryAndKeepsTheId)
     setPoints(p, box(), true, PropertyFill::FillSolid);
     std::unique_ptr<Object> copy(p.clone());
     EXPECT_EQ(copy->id(), p.id());
-    EXPECT_EQ(copy->type(), 4);
+    EXPECT_EQ(copy->type(), ObjectPolygon);
     EXPECT_EQ(copy->selectionVertexList().size(), p.selectionVertexList().size());
     auto* polygon = dynamic_cast<Polygon*>(copy.get());
     ASSERT_NE(polygon, nullptr);

@@ -76,7 +76,7 @@ std::unique_ptr<Rectangle> makeRect(double w, double h, double rx, double ry,
 TEST(RectangleTest, NewRectangleIsNamedAfterItsIdAndUnbuilt)
 {
     Rectangle r;
-    EXPECT_EQ(r.type(), 0);
+    EXPECT_EQ(r.type(), ObjectRectangle);
     EXPECT_EQ(r.typeName(), "Rectangle");
     EXPECT_EQ(r.propertyObject().name, "Rectangle " + std::to_string(r.id()));
     Rectangle next;

@@ -110,7 +110,7 @@ struct Handles
 TEST_F(TextTest, BoxIsTheMeasuredExtentOfTheText)
 {
     std::unique_ptr<Text> t = makeText("Quarn Wave", 80.0);
-    EXPECT_EQ(t->type(), 3);
+    EXPECT_EQ(t->type(), ObjectText);
     EXPECT_EQ(t->typeName(), "Text");
     EXPECT_EQ(t->propertyObject().name, "Text " + std::to_string(t->id()));
 
@@ -497,7 +497,7 @@ TEST_F(TextTest, CloneCopiesTheBoxAndTheActions)
     t->actions().append(action);
     std::unique_ptr<Object> copy(t->clone());
     EXPECT_EQ(copy->id(), t->id());
-    EXPECT_EQ(copy->type(), 3);
+    EXPECT_EQ(copy->type(), ObjectText);
     EXPECT_EQ(copy->selectionVertexList().size(), 5u);
     EXPECT_EQ(copy->propertyText().width, t->propertyText().width);
     ASSERT_EQ(copy->actions().size(), 1u);

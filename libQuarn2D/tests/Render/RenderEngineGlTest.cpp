@@ -310,7 +310,7 @@ TEST_F(RenderEngineGlTest, NodeHandlesKeepTheirPixelSizeInTheNodeModes)
 
     for (double zoom : {1.0, 2.0}) {
         view.setZoom(zoom);
-        for (TypeEdit mode : {EditNodes, TypeEdit(4), EditCreatePolygonTwoPoint, EditCreatePolygonLine,
+        for (TypeEdit mode : {EditNodes, EditPolygonButton, EditCreatePolygonTwoPoint, EditCreatePolygonLine,
                               EditCreatePolygonLoop, EditCreatePolygonFilled, EditCreatePolygonSpline}) {
             SCOPED_TRACE("zoom " + std::to_string(zoom) + " mode " + std::to_string(int(mode)));
             view.setEditMode(mode);

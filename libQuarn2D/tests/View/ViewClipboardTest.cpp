@@ -198,7 +198,7 @@ TEST(ViewClipboardTest, GroupTakesThePlaceOfTheTopmostSelectedObject)
         std::string order;
         SmartPtr<Object> made;
         for (SmartPtr<Object>& object : s.view.objects()) {
-            const bool isNew = object->type() == 1;
+            const bool isNew = object->type() == ObjectGroup;
             if (isNew)
                 made = object;
             order += (order.empty() ? "" : ",") + (isNew ? std::string("*") : nameOf(object));

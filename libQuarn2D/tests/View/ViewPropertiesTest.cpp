@@ -87,7 +87,7 @@ TEST(ViewPropertiesTest, NothingSelectedChangesNothingAndReadsDefaults)
     for (const SmartPtr<Object>& o : t.all()) {
         EXPECT_NE(o->propertyFill().color(), red);
         EXPECT_NE(o->x(), 999.0);
-        EXPECT_FALSE(o->type() == 99 && testObject(o)->recalcPending());
+        EXPECT_FALSE(o->type() == TestObject::kType && testObject(o)->recalcPending());
     }
     EXPECT_TRUE(recorder.codes.empty());
 

@@ -20,7 +20,9 @@ public:
         return copy;
     }
     std::string typeName() const override { return "Test"; }
-    int type() const override { return 99; }
+    // No kind of the library has this value.
+    static constexpr int kType = 99;
+    int type() const override { return kType; }
     using Quarn2D::Object::calcOutline;
     void calcOutline() override { ++outlines; }
     void resetMatrix() override { ++resets; }
