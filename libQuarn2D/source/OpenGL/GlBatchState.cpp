@@ -2,6 +2,7 @@
 #include "GlBatchState.h"
 
 #include "GlFillPattern.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 
 namespace Quarn2D {

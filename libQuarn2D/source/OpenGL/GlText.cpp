@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlText.h"
 
+#include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 #include "Foundation/Message.h"

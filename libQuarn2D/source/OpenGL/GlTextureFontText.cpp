@@ -2,6 +2,7 @@
 // Queuing and drawing texts of the texture font.
 #include "GlTextureFont.h"
 
+#include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 
