@@ -327,6 +327,34 @@ TEST_F(EditorCanvasTest, RulerStripsAreSeventeenPixelsOfGrey)
     EXPECT_TRUE(near(image, 155, kSize - 20, kBlack));
     // Corner square.
     EXPECT_TRUE(near(image, 8, kSize - 8, kRulerGrey));
+    // The label "0" right of the tick at x = 0 is written in the ruler font.
+    int ink = 0;
+    for (int x = 101; x < 112; ++x)
+        for (int y = kSize - 13; y < kSize; ++y)
+            ink += at(image, x, y).red() < 150;
+    EXPECT_GT(ink, 5);
+}
+
+QString gWarning;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        gWarning = text;
+}
+
+TEST(EditorCanvasFileTest, RulerFontIsCompiledInAndAMissingFileWarns)
+{
+    const QByteArray font = QuarnWidget::loadFileToByteArray(QuarnWidget::kRulerFontPath);
+    // A TrueType file starts with version 1.0.
+    ASSERT_GT(font.size(), 4);
+    EXPECT_EQ(font.left(4), QByteArray("\x00\x01\x00\x00", 4));
+
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    const QByteArray missing = QuarnWidget::loadFileToByteArray(":/fonts/missing.ttf");
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(missing.isEmpty());
+    EXPECT_TRUE(gWarning.startsWith("Konnte Datei nicht öffnen:")) << gWarning.toStdString();
 }
 
 TEST_F(EditorCanvasTest, GridTypeChoosesPointsOrLines)
