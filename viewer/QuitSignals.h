@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SIGINT and SIGTERM end the viewer through its event loop.
+// SIGINT and SIGTERM reach a program through its event loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
 
 namespace Quarn2D {
 
-// The handler only writes a byte into a pipe (async-signal-safe); the event
-// loop watches the pipe and quits, so the program shuts down in order: the
-// view is stopped and the GL objects go with their context current. A signal
-// that comes before the loop runs waits in the pipe; a second signal ends the
-// process at once.
+// The handler only writes the signal's number into a pipe (async-signal-safe);
+// the event loop watches the pipe and runs the reaction on the GUI thread,
+// once per wake-up however many signals came. A signal that comes before
+// watch() waits in the pipe.
 class QuitSignals
 {
 public:
-    QuitSignals();
+    using Reaction = std::function<void(int signal)>;
+    // What a signal that comes while the first is still pending or handled does.
+    enum class Repeat {
+        EndAtOnce, // the process ends at once (a hanging shutdown is cut short)
+        React,     // it is delivered like the first
+    };
+
+    QuitSignals(Reaction reaction, Repeat repeat);
     ~QuitSignals();
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
@@ -30,6 +37,8 @@ public:
     void unwatch();
 
 private:
+    Reaction mReaction;
+    Repeat mRepeat;
     std::unique_ptr<QSocketNotifier> mNotifier;
 };
 
