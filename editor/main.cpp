@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor program. Start-up so far: an empty main window.
+// The editor program. Start-up so far: the built-in style and an empty window.
+#include "App/StyleHandler.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
@@ -7,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    app.setStyleSheet(StyleHandler::instance().readStyle(":/styles/style.Quarn2D.css"));
     QMainWindow window;
     window.setWindowTitle("Quarn2D  ");
     window.setWindowIcon(QIcon(":/icons/iconShapes.svg"));

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -20,6 +23,21 @@ constexpr int64_t MaxKey = UINT32_MAX;
 
 // Owner and group may write: a writer under another account shares our group.
 constexpr int CreateMode = 0660;
+
+// Seconds between two looks at whether the writer replaced its segment.
+constexpr double CheckInterval = 1.0;
+
+std::string format(const char* text, ...) __attribute__((format(printf, 1, 2)));
+
+std::string format(const char* text, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, text);
+    std::vsnprintf(buffer, sizeof buffer, text, args);
+    va_end(args);
+    return buffer;
+}
 
 } // namespace
 
@@ -84,7 +102,9 @@ bool DataSourceSharedMem::openShm()
 
     // An existing segment is opened asking for read access only; a new one
     // is made exclusively, so that we know it is ours.
-    const key_t shmKey = static_cast<key_t>(static_cast<uint32_t>(key));
+    mKey = static_cast<unsigned>(key);
+    mWanted = static_cast<int>(size);
+    const key_t shmKey = static_cast<key_t>(mKey);
     const size_t bytes = static_cast<size_t>(size);
     mShmId = -1;
     bool created = false;
@@ -98,35 +118,62 @@ bool DataSourceSharedMem::openShm()
             mShmId = shmget(shmKey, bytes, SHM_R);
     }
     if (mShmId < 0) {
+        const bool invalid = errno == EINVAL;
         std::perror("DataSourceSharedMem::openShm: shmget");
-        std::fprintf(stderr, "key = 0x%x\n", static_cast<unsigned>(key));
+        std::fprintf(stderr, "key = 0x%x\n", mKey);
+        // The kernel says only "invalid" when the writer's segment is too small.
+        const std::string shortfall = invalid ? sizeShortfall() : std::string();
+        if (!shortfall.empty())
+            std::fprintf(stderr, "DataSourceSharedMem::openShm: %s, no segment is attached\n", shortfall.c_str());
         return false;
     }
 
-    void* address = shmat(mShmId, nullptr, SHM_RDONLY);
-    if (address == reinterpret_cast<void*>(-1)) {
-        std::perror("DataSourceSharedMem::openShm: shmat");
-        std::fprintf(stderr, "key = 0x%x\n", static_cast<unsigned>(key));
+    const char* call = nullptr;
+    if (!attachId(mShmId, call)) {
+        std::fprintf(stderr, "DataSourceSharedMem::openShm: %s: %s\n", call, std::strerror(errno));
+        if (std::strcmp(call, "shmat") == 0)
+            std::fprintf(stderr, "key = 0x%x\n", mKey);
+        else
+            std::fprintf(stderr, "id = %d\n", mShmId);
         // No stop will detach it, so a segment made just now goes again.
         if (created)
             shmctl(mShmId, IPC_RMID, nullptr);
         return false;
     }
-    mSegment = static_cast<const char*>(address);
+    return true;
+}
 
-    shmid_ds status{};
-    if (shmctl(mShmId, IPC_STAT, &status) < 0) {
-        std::perror("DataSourceSharedMem::openShm: shmctl 1");
-        std::fprintf(stderr, "id = %d\n", mShmId);
-        // Without the real size no read could be bounded.
-        shmdt(mSegment);
-        mSegment = nullptr;
-        if (created)
-            shmctl(mShmId, IPC_RMID, nullptr);
+bool DataSourceSharedMem::attachId(int id, const char*& call)
+{
+    void* address = shmat(id, nullptr, SHM_RDONLY);
+    if (address == reinterpret_cast<void*>(-1)) {
+        call = "shmat";
         return false;
     }
-    mSize = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(size), status.shm_segsz));
+    shmid_ds status{};
+    if (shmctl(id, IPC_STAT, &status) < 0) {
+        call = "shmctl 1";
+        // Without the real size no read could be bounded.
+        const int error = errno;
+        shmdt(address);
+        errno = error;
+        return false;
+    }
+    mSegment = static_cast<const char*>(address);
+    mSize = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(mWanted), status.shm_segsz));
     return true;
+}
+
+std::string DataSourceSharedMem::sizeShortfall() const
+{
+    if (static_cast<key_t>(mKey) == IPC_PRIVATE)
+        return std::string();
+    const int id = shmget(static_cast<key_t>(mKey), 0, 0);
+    shmid_ds status{};
+    if (id < 0 || shmctl(id, IPC_STAT, &status) < 0 || status.shm_segsz >= static_cast<uint64_t>(mWanted))
+        return std::string();
+    return format("segment 0x%x has %llu bytes, Size asks for %d", mKey,
+                  static_cast<unsigned long long>(status.shm_segsz), mWanted);
 }
 
 bool DataSourceSharedMem::closeShm()
@@ -146,6 +193,9 @@ bool DataSourceSharedMem::closeShm()
 
     shmid_ds status{};
     if (shmctl(mShmId, IPC_STAT, &status) < 0) {
+        // A segment its writer removed went with our detach.
+        if (errno == EINVAL || errno == EIDRM)
+            return true;
         std::perror("shmctl IPC_STAT");
         return false;
     }
@@ -160,7 +210,14 @@ bool DataSourceSharedMem::closeShm()
 
 void DataSourceSharedMem::startView()
 {
-    openShm();
+    mFollow = false;
+    mLastFailure.clear();
+    // The private key names no segment that could be looked up again: a
+    // look-up would make a new one.
+    if (openShm() && static_cast<key_t>(mKey) != IPC_PRIVATE) {
+        mFollow = true;
+        mLastCheck = now();
+    }
 
     int64_t key = 0;
     DsFieldDecoder::settingInteger(dsProperty(SettingKey).number, 0, MaxKey, key);
@@ -177,15 +234,87 @@ void DataSourceSharedMem::startView()
 
 void DataSourceSharedMem::stopView()
 {
+    mFollow = false;
     closeShm();
 }
 
 void DataSourceSharedMem::calculate()
 {
+    if (mFollow)
+        followWriter();
     if (!mSegment)
         return;
     for (DsVariable& variable : mVariables)
         DsFieldDecoder::decode(variable, mSegment, mSize, mSwap);
+}
+
+double DataSourceSharedMem::now() const
+{
+    if (mClock)
+        return mClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void DataSourceSharedMem::followWriter()
+{
+    // Frames between two checks make no system call. A clock that went back
+    // checks at once rather than never again.
+    const double time = now();
+    if (time >= mLastCheck && time - mLastCheck < CheckInterval)
+        return;
+    mLastCheck = time;
+
+    if (mSegment) {
+        if (!segmentRemoved())
+            return;
+        const int id = mShmId;
+        closeShm();
+        std::printf("DataSourceSharedMem::calculate: segment 0x%x (id %d) was removed, detached\n", mKey, id);
+    }
+    attachCurrent();
+}
+
+bool DataSourceSharedMem::segmentRemoved() const
+{
+    // Removal marks the segment for destruction and frees its key at once;
+    // the memory lives on until its last user detaches.
+    shmid_ds status{};
+    if (shmctl(mShmId, IPC_STAT, &status) == 0 && (status.shm_perm.mode & SHM_DEST))
+        return true;
+    return shmget(static_cast<key_t>(mKey), 0, 0) != mShmId;
+}
+
+void DataSourceSharedMem::attachCurrent()
+{
+    // Read-only and never created: making the segment is the writer's job.
+    const int id = shmget(static_cast<key_t>(mKey), static_cast<size_t>(mWanted), SHM_R);
+    if (id < 0) {
+        const int error = errno;
+        const std::string shortfall = error == EINVAL ? sizeShortfall() : std::string();
+        if (error == ENOENT)
+            reportOnce(format("no segment 0x%x, the values stay until one appears", mKey));
+        else if (!shortfall.empty())
+            reportOnce(shortfall + ", the values stay until one that fits appears");
+        else
+            reportOnce(format("shmget of 0x%x: %s, the values stay", mKey, std::strerror(error)));
+        return;
+    }
+    const char* call = nullptr;
+    if (!attachId(id, call)) {
+        reportOnce(format("%s of segment 0x%x (id %d): %s, the values stay", call, mKey, id, std::strerror(errno)));
+        return;
+    }
+    mShmId = id;
+    mLastFailure.clear();
+    std::printf("DataSourceSharedMem::calculate: attached segment 0x%x (id %d), reading %d bytes\n", mKey, id, mSize);
+}
+
+void DataSourceSharedMem::reportOnce(const std::string& line)
+{
+    if (line == mLastFailure)
+        return;
+    mLastFailure = line;
+    std::fprintf(stderr, "DataSourceSharedMem::calculate: %s\n", line.c_str());
 }
 
 } // namespace Quarn2D

@@ -133,6 +133,47 @@ std::string start(DataSource& source)
     return testing::internal::GetCapturedStdout();
 }
 
+// What one frame printed, on either stream.
+struct Printed
+{
+    std::string out;
+    std::string err;
+};
+
+Printed frame(DataSource& source)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    source.calculate();
+    Printed printed;
+    printed.err = testing::internal::GetCapturedStderr();
+    printed.out = testing::internal::GetCapturedStdout();
+    return printed;
+}
+
+// The source reads its time from the test: checks come when the test says.
+void driveClock(DataSource& source, const double& now)
+{
+    static_cast<DataSourceSharedMem&>(source).setClock([&now] { return now; });
+}
+
+// The writer restarts: its segment goes and, with bytes, a new one of the
+// size comes under the same key.
+bool restartWriter(key_t key, size_t size = 0, const std::string& bytes = std::string())
+{
+    const int id = segmentId(key);
+    if (id >= 0 && shmctl(id, IPC_RMID, nullptr) != 0)
+        return false;
+    return size == 0 || writerMakesSegment(key, size, bytes);
+}
+
+std::string line(const char* text, unsigned key, long long a = 0, long long b = 0)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, text, key, a, b);
+    return buffer;
+}
+
 const DsValue& value(DataSource& source, size_t index)
 {
     return source.variables().at(index).value();
@@ -522,6 +563,9 @@ TEST(DataSourceSharedMemTest, PrivateKeyMakesAFreshSegmentPerRun)
 {
     SmartPtr<DataSource> source = makeSource(0, 32);
     ASSERT_FALSE(source.isNull());
+    double now = 0.0;
+    driveClock(*source, now);
+    addField(*source, 0, Field::UChar);
     std::vector<int> segments;
     for (int run = 0; run < 2; ++run) {
         const std::string out = start(*source);
@@ -533,9 +577,178 @@ TEST(DataSourceSharedMemTest, PrivateKeyMakesAFreshSegmentPerRun)
         shmid_ds status{};
         ASSERT_EQ(shmctl(id, IPC_STAT, &status), 0);
         EXPECT_EQ(status.shm_nattch, 1u);
+
+        // The key is never looked up again: the checks keep the source on
+        // its own segment and make no other.
+        void* address = shmat(id, nullptr, 0);
+        ASSERT_NE(address, reinterpret_cast<void*>(-1));
+        static_cast<char*>(address)[0] = static_cast<char>(10 + run);
+        shmdt(address);
+        for (int second = 1; second <= 3; ++second) {
+            now += 1.0;
+            const Printed printed = frame(*source);
+            EXPECT_EQ(printed.out + printed.err, "");
+        }
+        EXPECT_EQ(value(*source, 0).number, 10 + run);
+        ASSERT_EQ(shmctl(id, IPC_STAT, &status), 0);
+        EXPECT_EQ(status.shm_nattch, 1u);
         source->stopView();
         // Gone with the stop.
         EXPECT_NE(shmctl(id, IPC_STAT, &status), 0);
     }
     EXPECT_NE(segments[0], segments[1]);
+}
+
+TEST(DataSourceSharedMemTest, FollowsAWriterThatReplacesItsSegment)
+{
+    // The first segment is the writer's, or the source made it before any
+    // writer came.
+    for (bool byWriter : {true, false}) {
+        SCOPED_TRACE(byWriter ? "writer's segment" : "our segment");
+        SegmentGuard segment(testKey(9));
+        const unsigned key = static_cast<unsigned>(segment.key());
+        if (byWriter) {
+            ASSERT_TRUE(writerMakesSegment(segment.key(), 16, "\x01"));
+        }
+        SmartPtr<DataSource> source = makeSource(segment.key(), 16);
+        ASSERT_FALSE(source.isNull());
+        double now = 100.0;
+        driveClock(*source, now);
+        addField(*source, 0, Field::UChar);
+        start(*source);
+        const int first = segmentId(segment.key());
+        ASSERT_TRUE(poke(segment.key(), 0, "\x01"));
+        source->calculate();
+        EXPECT_EQ(value(*source, 0).number, 1);
+
+        ASSERT_TRUE(restartWriter(segment.key(), 32, "\x02"));
+        const int second = segmentId(segment.key());
+        // Not yet a second since the start: still the old segment.
+        now = 100.9;
+        Printed printed = frame(*source);
+        EXPECT_EQ(printed.out + printed.err, "");
+        EXPECT_EQ(value(*source, 0).number, 1);
+
+        now = 101.0;
+        printed = frame(*source);
+        EXPECT_EQ(printed.out,
+                  line("DataSourceSharedMem::calculate: segment 0x%x (id %lld) was removed, detached\n", key, first) +
+                      line("DataSourceSharedMem::calculate: attached segment 0x%x (id %lld), reading %lld bytes\n",
+                           key, second, 16));
+        EXPECT_EQ(printed.err, "");
+        EXPECT_EQ(value(*source, 0).number, 2);
+        // The old one is gone with the detach; the new one is read-only to us.
+        shmid_ds status{};
+        EXPECT_NE(shmctl(first, IPC_STAT, &status), 0);
+        EXPECT_EQ(mappings(segment.key()), std::vector<std::string>{"r--s"});
+
+        // A segment that stays is kept, and the next check is a second on.
+        now = 101.5;
+        ASSERT_TRUE(poke(segment.key(), 0, "\x03"));
+        EXPECT_EQ(frame(*source).out, "");
+        EXPECT_EQ(value(*source, 0).number, 3);
+        now = 103.0;
+        EXPECT_EQ(frame(*source).out, "");
+
+        // The new segment is the writer's: the stop leaves it.
+        source->stopView();
+        EXPECT_EQ(segmentId(segment.key()), second);
+        now = 200.0;
+        source->calculate();
+        EXPECT_TRUE(mappings(segment.key()).empty());
+    }
+}
+
+TEST(DataSourceSharedMemTest, WaitsWithItsValuesUntilASegmentThatFitsAppears)
+{
+    SegmentGuard segment(testKey(10));
+    const unsigned key = static_cast<unsigned>(segment.key());
+    ASSERT_TRUE(writerMakesSegment(segment.key(), 64, std::string("\x05\0\0\0", 4)));
+    SmartPtr<DataSource> source = makeSource(segment.key(), 64);
+    ASSERT_FALSE(source.isNull());
+    double now = 0.0;
+    driveClock(*source, now);
+    addField(*source, 0, Field::Int);
+    start(*source);
+    source->calculate();
+    ASSERT_EQ(value(*source, 0).number, 5);
+    const int first = segmentId(segment.key());
+
+    // Each state prints once, however many checks it lasts.
+    const std::string noSegment = line("DataSourceSharedMem::calculate: no segment 0x%x, the values stay until one appears\n", key);
+    const std::string tooSmall = line("DataSourceSharedMem::calculate: segment 0x%x has %lld bytes, Size asks for %lld, "
+                                      "the values stay until one that fits appears\n",
+                                      key, 16, 64);
+    ASSERT_TRUE(restartWriter(segment.key()));
+    now = 1.0;
+    Printed printed = frame(*source);
+    EXPECT_EQ(printed.out, line("DataSourceSharedMem::calculate: segment 0x%x (id %lld) was removed, detached\n", key, first));
+    EXPECT_EQ(printed.err, noSegment);
+    EXPECT_TRUE(mappings(segment.key()).empty());
+    for (now = 2.0; now < 5.0; now += 0.5) {
+        printed = frame(*source);
+        EXPECT_EQ(printed.out + printed.err, "") << now;
+    }
+    // No segment is made by the source.
+    EXPECT_LT(segmentId(segment.key()), 0);
+    EXPECT_EQ(value(*source, 0).number, 5);
+
+    ASSERT_TRUE(writerMakesSegment(segment.key(), 16, std::string("\x06\0\0\0", 4)));
+    for (now = 6.0; now < 9.0; now += 1.0) {
+        printed = frame(*source);
+        EXPECT_EQ(printed.out, "");
+        EXPECT_EQ(printed.err, now == 6.0 ? tooSmall : "") << now;
+    }
+    EXPECT_EQ(value(*source, 0).number, 5);
+
+    ASSERT_TRUE(restartWriter(segment.key(), 64, std::string("\x07\0\0\0", 4)));
+    now = 10.0;
+    printed = frame(*source);
+    EXPECT_EQ(printed.out, line("DataSourceSharedMem::calculate: attached segment 0x%x (id %lld), reading %lld bytes\n",
+                                key, segmentId(segment.key()), 64));
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(value(*source, 0).number, 7);
+
+    // Gone again: the line comes again, as the state changed in between.
+    ASSERT_TRUE(restartWriter(segment.key()));
+    now = 11.0;
+    EXPECT_EQ(frame(*source).err, noSegment);
+    source->stopView();
+}
+
+TEST(DataSourceSharedMemTest, AFailedStartIsNotRetried)
+{
+    SegmentGuard segment(testKey(11));
+    const unsigned key = static_cast<unsigned>(segment.key());
+    ASSERT_TRUE(writerMakesSegment(segment.key(), 16, "\x01"));
+    SmartPtr<DataSource> source = makeSource(segment.key(), 64);
+    ASSERT_FALSE(source.isNull());
+    double now = 0.0;
+    driveClock(*source, now);
+    addField(*source, 0, Field::UChar);
+
+    testing::internal::CaptureStderr();
+    const std::string out = start(*source);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "DataSourceSharedMem::openShm: shmget: Invalid argument\n" + line("key = 0x%x\n", key) +
+                       line("DataSourceSharedMem::openShm: segment 0x%x has %lld bytes, Size asks for %lld, no segment "
+                            "is attached\n",
+                            key, 16, 64));
+    EXPECT_NE(out.find(" size 0 "), std::string::npos) << out;
+
+    // A segment that fits comes later: this run stays without one.
+    ASSERT_TRUE(restartWriter(segment.key(), 64, "\x02"));
+    for (now = 1.0; now < 4.0; now += 1.0) {
+        const Printed printed = frame(*source);
+        EXPECT_EQ(printed.out + printed.err, "");
+    }
+    EXPECT_EQ(value(*source, 0).text, Untouched.text);
+    EXPECT_TRUE(mappings(segment.key()).empty());
+    source->stopView();
+
+    // The next run takes it.
+    start(*source);
+    source->calculate();
+    EXPECT_EQ(value(*source, 0).number, 2);
+    source->stopView();
 }

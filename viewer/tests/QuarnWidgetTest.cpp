@@ -127,9 +127,16 @@ TEST(QuarnWidgetTest, AViewThatDoesNotLoadKeepsTheWindow)
 {
     if (!application())
         GTEST_SKIP() << "no display";
-    QuarnWidget widget(Qt::WindowFlags(), true);
-    widget.resize(123, 45);
-    EXPECT_FALSE(widget.loadView(workDir() + "/missing.q2d"));
-    EXPECT_EQ(widget.size(), QSize(123, 45));
-    EXPECT_EQ(widget.cursor().shape(), Qt::BlankCursor);
+    std::filesystem::create_directories(workDir() + "/folder.q2d");
+    for (const char* name : {"/missing.q2d", "/folder.q2d"}) {
+        SCOPED_TRACE(name);
+        QuarnWidget widget(Qt::WindowFlags(), true);
+        widget.resize(123, 45);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(widget.loadView(workDir() + name));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("View::loadView: " + workDir() + name), std::string::npos) << out;
+        EXPECT_EQ(widget.size(), QSize(123, 45));
+        EXPECT_EQ(widget.cursor().shape(), Qt::BlankCursor);
+    }
 }

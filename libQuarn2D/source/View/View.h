@@ -338,7 +338,7 @@ public:
     // nothing while paused.
     void calculateRun();
     // Restores the objects' run-time state and stops every source; nothing
-    // while stopped.
+    // while stopped. The variable map stays until a variable list changes.
     void stopView();
 
     // By bare or qualified name through the variable map; false when unknown.

@@ -7,6 +7,9 @@
 #include "ViewImporter.h"
 #include "ViewLoader.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace Quarn2D {
 
 bool View::saveView(const std::string& path, bool backup)
@@ -32,6 +35,19 @@ bool View::loadView(const std::string& path)
     mUndoList.clear();
     mRedoList.clear();
     mName = path;
+
+    // Said here in plain words: the readers behind would only report an
+    // unreadable archive. Other failures of stat are left to them.
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            logMsg("View::loadView: %s does not exist, the view stays empty\n", path.c_str());
+            return false;
+        }
+    } else if (S_ISDIR(status.st_mode)) {
+        logMsg("View::loadView: %s is a folder, the view stays empty\n", path.c_str());
+        return false;
+    }
 
     const std::string suffix = Misc::StringSection(path, ".", -1, -1);
     if (suffix == "q2d") {

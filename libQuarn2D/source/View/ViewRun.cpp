@@ -59,11 +59,10 @@ void View::stopView()
     restoreRuntimeActions(mObjects);
     for (SmartPtr<DataSource>& source : mCurrentData->mDataSources)
         source->stopView();
-    // The map points into the variable lists, which the editor may change
-    // from now on; the next startView rebuilds it. The actions keep their
-    // variables for mouse input until the lists change.
+    // The map and the actions keep their variables, so a host can still read
+    // and write by name after the run; both are voided by the layout checks
+    // once the editor changes a variable list, and the next start rebuilds.
     mBindLayout = mMapLayout;
-    clearVariableMap();
 }
 
 bool View::setVariable(const std::string& name, const DsValue& value)

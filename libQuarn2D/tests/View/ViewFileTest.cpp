@@ -917,6 +917,43 @@ TEST(ViewFileTest, LoadingByTheOutlineRules)
     }
 }
 
+TEST(ViewFileTest, MissingPathsAndFoldersFailBeforeTheReaders)
+{
+    const std::string dir = workDir() + "/absent";
+    std::filesystem::create_directories(dir + "/folder.q2d");
+    std::filesystem::create_directories(dir + "/folder.q");
+    writeBytes(dir + "/plain.q2d", "not an archive");
+    const struct
+    {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"missing.q2d", "does not exist"},
+        {"missing.q", "does not exist"},
+        {"missing.txt", "does not exist"},
+        {"plain.q2d/inner.q2d", "does not exist"},
+        {"folder.q2d", "is a folder"},
+        {"folder.q", "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        View view;
+        view.objects().append(SmartPtr<Object>(new Rectangle));
+        view.registerUndo("before");
+        const std::string path = dir + "/" + c.name;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(view.loadView(path));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "View::loadView: " + path + " " + c.says + ", the view stays empty\n");
+        EXPECT_EQ(err, "");
+        EXPECT_TRUE(view.objects().empty());
+        EXPECT_EQ(view.undoCount(), 0u);
+        EXPECT_EQ(view.getName(), path);
+    }
+}
+
 // Found by fuzzing: a grid type outside the enum was cast into it.
 TEST(ViewFileTest, UnknownGridTypesLoadAsPoints)
 {

@@ -252,7 +252,7 @@ TEST_F(ViewRunTest, CalculateBeforeStartStillCalculates)
 
 // The map points into the sources' variable vectors: once those change it is
 // not used again until the next start.
-TEST_F(ViewRunTest, VariableMapIsVoidedWhenVariablesChangeOrTheViewStops)
+TEST_F(ViewRunTest, VariableMapIsVoidedWhenVariablesChange)
 {
     DsValue value;
     view.startView();
@@ -279,11 +279,53 @@ TEST_F(ViewRunTest, VariableMapIsVoidedWhenVariablesChangeOrTheViewStops)
     view.calculateRun();
     EXPECT_EQ(a->variables()[0].value().number, 1.0);
 
+    // A stop does not bring a void map back.
     view.stopView();
     EXPECT_FALSE(view.getVariable("A.speed", value));
     view.startView();
     view.clearVariableMap();
     EXPECT_FALSE(view.getVariable("A.speed", value));
+}
+
+TEST_F(ViewRunTest, VariableMapOutlivesTheStopUntilAListChanges)
+{
+    addVariable(*a, "link", 0.0, "B.speed");
+    view.startView();
+    ASSERT_TRUE(view.setVariable("A.link", DsValue{"six", 6.0}));
+    view.calculateRun();
+    view.stopView();
+
+    // What the last frame left, by either name, and writable.
+    DsValue value;
+    ASSERT_TRUE(view.getVariable("B.speed", value));
+    EXPECT_EQ(value.text, "six");
+    EXPECT_EQ(value.number, 6.0);
+    EXPECT_EQ(number(view, "speed"), 6.0);
+    EXPECT_TRUE(view.setVariable("B.speed", DsValue{"nine", 9.0}));
+    EXPECT_EQ(b->variables()[0].value().number, 9.0);
+    EXPECT_TRUE(view.setVariable("link", DsValue{"1", 1.0}));
+    EXPECT_EQ(a->variables()[1].value().number, 1.0);
+
+    const struct
+    {
+        const char* name;
+        void (*change)(DataSource&);
+    } changes[] = {
+        {"variable added", [](DataSource& source) { addVariable(source, "extra"); }},
+        {"variable removed", [](DataSource& source) { source.variables().pop_back(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        view.startView();
+        view.stopView();
+        ASSERT_TRUE(view.getVariable("A.speed", value));
+        c.change(*a);
+        EXPECT_FALSE(view.getVariable("A.speed", value));
+        EXPECT_FALSE(view.setVariable("B.speed", DsValue{"2", 2.0}));
+        view.startView();
+        EXPECT_TRUE(view.getVariable("A.speed", value));
+        view.stopView();
+    }
 }
 
 TEST_F(ViewRunTest, StartMarksMouseAndGeometryObjectsAndSavesTheirState)
