@@ -146,6 +146,7 @@ private:
     // The hovered helper line, looked up by id; null once it is gone.
     const Helper* hoveredHelper();
     // Keys (QuarnWidgetKeys.cpp).
+    bool canNudge() const;
     double nudgeStep() const;
     void escapeCreation();
 

@@ -55,6 +55,13 @@ Qt::CursorShape edgeCursor(Workspace::EPickType edge)
 
 } // namespace
 
+bool QuarnWidget::canNudge() const
+{
+    // Each nudge registers an undo step and marks the view edited, which
+    // without a selection would record a change that never happened.
+    return mView.showSticky();
+}
+
 double QuarnWidget::nudgeStep() const
 {
     // With Ctrl in drawing units, without it in screen pixels.
@@ -78,19 +85,23 @@ void QuarnWidget::keyPressEvent(QKeyEvent* event)
         mView.setAltKey(true);
         break;
     case Qt::Key_Left:
-        mView.moveObjectsRelX(-nudgeStep());
+        if (canNudge())
+            mView.moveObjectsRelX(-nudgeStep());
         update();
         break;
     case Qt::Key_Right:
-        mView.moveObjectsRelX(nudgeStep());
+        if (canNudge())
+            mView.moveObjectsRelX(nudgeStep());
         update();
         break;
     case Qt::Key_Up:
-        mView.moveObjectsRelY(nudgeStep());
+        if (canNudge())
+            mView.moveObjectsRelY(nudgeStep());
         update();
         break;
     case Qt::Key_Down:
-        mView.moveObjectsRelY(-nudgeStep());
+        if (canNudge())
+            mView.moveObjectsRelY(-nudgeStep());
         update();
         break;
     case Qt::Key_Escape:

@@ -54,6 +54,16 @@ TEST_F(CanvasKeysMenusTest, ArrowKeysNudgeTheSelection)
         EXPECT_NEAR(box->x(), c.dx, 1e-9);
         EXPECT_NEAR(box->y(), c.dy, 1e-9);
     }
+
+    // Without a selection nothing is recorded as changed.
+    SetUp();
+    view->appendNewObject(QuarnTest::square(0, 0));
+    view->clearSelection(true);
+    view->setEdited(false);
+    const size_t steps = view->undoCount();
+    QTest::keyClick(canvas.get(), Qt::Key_Right);
+    EXPECT_EQ(view->undoCount(), steps);
+    EXPECT_FALSE(view->edited());
 }
 
 TEST_F(CanvasKeysMenusTest, ModifierKeysReachTheViewUntilReleased)

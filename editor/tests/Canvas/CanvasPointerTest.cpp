@@ -82,21 +82,86 @@ TEST_F(CanvasPointerTest, ShapeWithinThreeUnitsOfItsStartIsDiscarded)
     }
 }
 
-TEST_F(CanvasPointerTest, AltInvertsGridSnappingOfTheCreation)
+TEST_F(CanvasPointerTest, ModifierKeysShapeTheCreation)
 {
-    for (bool alt : {false, true}) {
-        SCOPED_TRACE(alt ? "Alt held" : "no Alt");
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        double x, y, width, height;
+    };
+    const Case cases[] = {
+        {"none", Qt::Key_A, 28, 37, 30, 20},
+        // The grid is off, so only Alt snaps, to the spacing of 10.
+        {"Alt snaps", Qt::Key_Alt, 25, 40, 30, 20},
+        {"Ctrl squares", Qt::Key_Control, 28, 42, 30, 30},
+        {"Shift from the centre", Qt::Key_Shift, 13, 27, 60, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SetUp();
         canvas->setEditMode(EditCreateRectangle);
-        if (alt)
-            key(Qt::Key_Alt, true);
-        drag(13, 27, 43, 57);
+        key(c.key, true);
+        drag(13, 27, 43, 47);
         ASSERT_EQ(view->objects().size(), 1u);
         const Object& box = **view->objects().begin();
-        // The grid is off, so only Alt snaps to the spacing of 10.
-        EXPECT_DOUBLE_EQ(box.x(), alt ? 25.0 : 28.0);
-        EXPECT_DOUBLE_EQ(box.y(), alt ? 45.0 : 42.0);
-        EXPECT_DOUBLE_EQ(box.propertyRectangle().width, 30.0);
+        EXPECT_DOUBLE_EQ(box.x(), c.x);
+        EXPECT_DOUBLE_EQ(box.y(), c.y);
+        EXPECT_DOUBLE_EQ(box.propertyRectangle().width, c.width);
+        EXPECT_DOUBLE_EQ(box.propertyRectangle().height, c.height);
+    }
+}
+
+TEST_F(CanvasPointerTest, HandleDragMovesOrResizesTheSelection)
+{
+    struct Case
+    {
+        const char* name;
+        int handle;
+        double x, width;
+    };
+    const Case cases[] = {{"centre moves", 9, 20, 40}, {"right edge resizes", 4, 10, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SmartPtr<Object> box = QuarnTest::square(-50, 50);
+        view->appendNewObject(box);
+        view->calcSticky();
+        const size_t steps = view->undoCount();
+        const glm::vec3 from = view->sticky(c.handle);
+        drag(from.x, from.y, from.x + 20, from.y);
+        EXPECT_DOUBLE_EQ(box->x(), -50 + c.x);
+        EXPECT_DOUBLE_EQ(box->width(), c.width);
+        EXPECT_EQ(view->undoCount(), steps + 1);
+    }
+}
+
+TEST_F(CanvasPointerTest, LeftDoubleClickInSelectModeAsksForProperties)
+{
+    struct Case
+    {
+        const char* name;
+        TypeEdit mode;
+        bool running;
+        bool asked;
+    };
+    const Case cases[] = {{"select", EditMoveResize, false, true},
+                          {"rotate", EditRotateShear, false, false},
+                          {"running", EditMoveResize, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        canvas->setEditMode(c.mode);
+        if (c.running)
+            view->startView();
+        QSignalSpy spy(canvas.get(), &QuarnWidget::signalToolButton);
+        move(-50, 50);
+        doubleClick(-50, 50);
+        mouse(QEvent::MouseButtonDblClick, at(-50, 50), Qt::RightButton, Qt::RightButton);
+        ASSERT_EQ(spy.count(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(spy.first().at(0).toInt(), 53);
+        }
     }
 }
 
@@ -145,7 +210,8 @@ TEST_F(CanvasPointerTest, ShiftMiddleDragZoomsFromThePress)
         double dy;
         double zoom;
     };
-    const Case cases[] = {{"200 up", 200, 2.0}, {"200 down", -200, 0.5}, {"2000 up", 2000, kStepMax}};
+    const Case cases[] = {
+        {"200 up", 200, 2.0}, {"200 down", -200, 0.5}, {"2000 up", 2000, kStepMax}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -290,7 +356,8 @@ TEST_F(CanvasPointerTest, NodeDragEndedOtherwiseLeavesUndoWorking)
         const char* name;
         bool menu;
     };
-    for (const Case& c : {Case{"middle click", false}, Case{"right press opening the menu", true}}) {
+    const Case cases[] = {{"middle click", false}, {"right press opening the menu", true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         ASSERT_FALSE(drawLine().isNull());
