@@ -327,6 +327,16 @@ TEST_F(EditorCanvasTest, RulerStripsAreSeventeenPixelsOfGrey)
     EXPECT_TRUE(near(image, 155, kSize - 20, kBlack));
     // Corner square.
     EXPECT_TRUE(near(image, 8, kSize - 8, kRulerGrey));
+    // Translucent red markers point at the snapped pointer, here the origin
+    // (pixel 100, 100): down from the top strip, right from the left one.
+    const auto reddish = [&](int x, int y) {
+        const QColor p = at(image, x, y);
+        return p.red() > 180 && p.green() < 130 && p.blue() < 130;
+    };
+    EXPECT_TRUE(reddish(101, kSize - 14));
+    EXPECT_TRUE(reddish(14, 100));
+    EXPECT_FALSE(reddish(110, kSize - 14));
+    EXPECT_FALSE(reddish(14, 110));
     // The label "0" right of the tick at x = 0 is written in the ruler font.
     int ink = 0;
     for (int x = 101; x < 112; ++x)
