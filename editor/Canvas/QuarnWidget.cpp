@@ -22,6 +22,8 @@ QuarnWidget::QuarnWidget(QWidget* parent) : QOpenGLWidget(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    createActions();
+    createMenus();
 
     const QImage cursor = QImage(QStringLiteral(":/icons/cursorNodeEdit.svg"))
                               .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);

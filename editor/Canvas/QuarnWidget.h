@@ -8,7 +8,9 @@
 
 // The renderer's headers are free of GL headers, so they follow Qt's.
 #include "Foundation/SmartPtr.h"
+#include "Model/Actions/ActionParameterMouse.h"
 #include "Model/Object.h"
+#include "Model/TEvent.h"
 #include "Model/TypeEdit.h"
 #include "Model/Workspace.h"
 #include "OpenGL/GlLineStrips.h"
@@ -23,7 +25,13 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <unordered_map>
+
+class QAction;
+class QActionGroup;
 class QLabel;
+class QMenu;
 class QTimer;
 
 namespace Quarn2D {
@@ -31,7 +39,9 @@ namespace Quarn2D {
 // Implementation by topic: QuarnWidget.cpp (construction, zoom, timers,
 // message label), QuarnWidgetGl.cpp (GL set-up, projection, frame),
 // QuarnWidgetOverlays.cpp (grid, frame, helpers, bands, handles),
-// QuarnWidgetRuler.cpp (rulers).
+// QuarnWidgetRuler.cpp (rulers), QuarnWidgetMouse.cpp (pointer editing),
+// QuarnWidgetKeys.cpp (keys, wheel, cursor), QuarnWidgetMenus.cpp (context
+// menus).
 class QuarnWidget : public QOpenGLWidget
 {
     Q_OBJECT
@@ -75,6 +85,13 @@ public:
     static QByteArray loadFileToByteArray(const QString& path);
     // Shows the text beside the pointer for 2 s.
     void popopMesssage(const QString& text);
+    // The pointer shape for the edit mode and what lies under the pointer.
+    void setCursorShape();
+
+    // Context actions carry their command id as data.
+    QAction* createAction(int id, const QIcon& icon, const QString& text, QObject* parent);
+    void createActions();
+    void createMenus();
 
 signals:
     void mousePosChanged(double x, double y);
@@ -85,8 +102,50 @@ private slots:
     void slotTimeoutZoom();
     void slotTimeoutRun();
     void slotTimeoutPopup();
+    // 128, 129 and 130 act on helper lines here; every other id is sent on.
+    void slotAction(QAction* action);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Every run-time pointer event goes through here to the View; the
+    // handlers pass the pointer of the last move.
+    virtual void sendMouseEvent(EMouseButton button, EMouseAction action, double x, double y);
 
 private:
+    // Pointer editing (QuarnWidgetMouse.cpp).
+    // Pixels from the bottom left, rounded half away from zero.
+    glm::dvec2 pixelPoint(const QPointF& position) const;
+    glm::dvec2 drawingPoint(const glm::dvec2& pixel) const;
+    glm::dvec2 snapped(const glm::dvec2& point);
+    bool panGesture() const;
+    void pressLeft(const glm::dvec2& pixel);
+    void pressRight(const glm::dvec2& point);
+    void releaseLeft(const glm::dvec2& point);
+    // Step 1 of the drag in progress; false when there is none.
+    bool continueDrag();
+    void pickHover();
+    void selectAtPress();
+    void startCreation(const glm::dvec2& point);
+    void sendPolygonPoint(const glm::dvec2& point);
+    // The object is complete: keeps its run-time state and reports 120.
+    void endCreation();
+    TEvent creationEvent(int type, double x, double y) const;
+    // Closes a move, rotate or node drag with step 2 at the point.
+    void endEditDrags(const glm::dvec2& point);
+    void clearDrags();
+    // The hovered helper line, looked up by id; null once it is gone.
+    const Helper* hoveredHelper();
+    // Keys (QuarnWidgetKeys.cpp).
+    bool canNudge() const;
+    double nudgeStep() const;
+    void escapeCreation();
+
     // Overlay set-up at the first frame: batch colours and stipples, the
     // ruler font (which needs the context).
     void init();
@@ -148,7 +207,8 @@ private:
     int mHoverHandle = 0;
     int mHoverNode = 0;
     int mHoverSegment = 0;
-    Helper* mHoverHelper = nullptr;
+    // By id: other windows change the helper list between two moves.
+    uint32_t mHoverHelper = 0;
     Workspace::EPickType mHoverEdge = Workspace::EPickNone;
     bool mResizeDrag = false;
     bool mRotateDrag = false;
@@ -164,6 +224,10 @@ private:
     QTimer* mPopupTimer = nullptr;
     QLabel* mPopupLabel = nullptr;
     QCursor mNodeCursor;
+    std::unordered_map<int, QAction*> mActions;
+    QActionGroup* mActionGroup = nullptr;
+    QMenu* mHelperMenu = nullptr;
+    QMenu* mObjectMenu = nullptr;
     bool mGridDirty = true;
     bool mGlStateSet = false;
     bool mOverlaysReady = false;

@@ -93,8 +93,13 @@ public:
 
     // ---- Editor state --------------------------------------------------------
 
+    // The canvas's modifier keys; the interactive edits read Shift and Ctrl.
     void setShiftKey(bool down) { mShiftKey = down; }
     void setCtrlKey(bool down) { mCtrlKey = down; }
+    void setAltKey(bool down) { mAltKey = down; }
+    bool shiftKey() const { return mShiftKey; }
+    bool ctrlKey() const { return mCtrlKey; }
+    bool altKey() const { return mAltKey; }
     TypeEdit editMode() const { return mEditMode; }
     void setEditMode(TypeEdit mode) { mEditMode = mode; }
     bool edited() const { return mEdited; }
@@ -440,6 +445,7 @@ private:
     double mYmax = 0.0;
     bool mShiftKey = false;
     bool mCtrlKey = false;
+    bool mAltKey = false;
     bool mEdited = false;
     TypeEdit mEditMode = EditMoveResize;
     PtrList<Object> mObjects;
