@@ -36,9 +36,4 @@ bool readPosition(const std::string& option, const std::string& text, int& out)
     return true;
 }
 
-std::string viewFilePath(const std::string& folder, const std::string& file)
-{
-    return folder.empty() ? file : folder + "/" + file;
-}
-
 } // namespace Quarn2D

@@ -16,7 +16,4 @@ void addViewerOptions(CmdLine& cmdLine);
 // on standard output, when the text holds no number or one beyond int.
 bool readPosition(const std::string& option, const std::string& text, int& out);
 
-// The view file to show: folder, "/" and file, or the file alone without a folder.
-std::string viewFilePath(const std::string& folder, const std::string& file);
-
 } // namespace Quarn2D

@@ -3,6 +3,7 @@
 #include "CmdLine.h"
 #include "QuarnWidget.h"
 #include "QuitSignals.h"
+#include "ViewFilePath.h"
 #include "ViewerOptions.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QuitSignals quitSignals;
+    QuitSignals quitSignals([](int) { QCoreApplication::quit(); }, QuitSignals::Repeat::EndAtOnce);
     quitSignals.install();
 
     QSurfaceFormat format;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CmdLine.h"
+#include "ViewFilePath.h"
 #include "ViewerOptions.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The example view that ./run shows: it loads, every action finds its
 // variable, and the calculator follows the generated signals.
 #include "View/View.h"
-#include "TestHome.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 

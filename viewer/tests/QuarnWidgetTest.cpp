@@ -2,7 +2,7 @@
 // The viewer's window in this process: size, picture and mouse input.
 #include "QuarnWidget.h"
 #include "TestViews.h"
-#include "TestHome.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 

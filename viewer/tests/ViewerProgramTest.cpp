@@ -2,7 +2,7 @@
 // The two viewer programs as separate processes: the command line without a
 // display, and under the X server the window, its picture and the way out.
 #include "TestViews.h"
-#include "TestHome.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "QuarnViewImpl.h"
 
 #include "OpenGL/FramebufferKeeper.h"
+#include "OpenGL/GlApi.h"
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/MatrixStack.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Circle.h"
 
+#include "GlApi.h"
+#include "GlBatchState.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 
@@ -109,8 +111,7 @@ void Circle::render()
 
     GlHandler::clearError();
     glBindVertexArray(mVertexArray);
-    glBlendFunc(handler.blendFunction(), GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
+    setBlendState();
     MatrixActivate();
     glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(mVertices.size()));
     glBindVertexArray(0);

@@ -2,6 +2,7 @@
 #include "GlBatchState.h"
 
 #include "GlFillPattern.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 
 namespace Quarn2D {
@@ -49,16 +50,16 @@ void bindMaskTexture(unsigned maskTexture, unsigned maskLevel)
     glActiveTexture(GL_TEXTURE0);
 }
 
-void setBatchBlendFunction()
+void setBlendState()
 {
+    glEnable(GL_BLEND);
     glBlendFunc(GlHandler::instance().blendFunction(), GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void setFilledBlendState()
 {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_BLEND);
-    setBatchBlendFunction();
+    setBlendState();
 }
 
 } // namespace OpenGL

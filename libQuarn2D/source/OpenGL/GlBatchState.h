@@ -29,10 +29,12 @@ void sendLineUniforms(int lineStipple, const glm::vec4& color, float positionOff
 // makes unit 0 active again. The mask stays bound after the draw.
 void bindMaskTexture(unsigned maskTexture, unsigned maskLevel);
 
-// The blend function of every batch but GlPoints.
-void setBatchBlendFunction();
+// Blending on with the handler's source factor over one minus source alpha;
+// every batch but GlPoints draws with it, and sets it itself rather than
+// inheriting whatever drew before.
+void setBlendState();
 
-// Filled polygons, blending on with the batch blend function.
+// Filled polygons: both faces filled, and the blend state above.
 void setFilledBlendState();
 
 } // namespace OpenGL

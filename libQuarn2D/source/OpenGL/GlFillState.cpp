@@ -2,6 +2,7 @@
 #include "GlFillState.h"
 
 #include "GlBatchState.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 
 namespace Quarn2D {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlHandler.h"
 
+#include "GlApi.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -42,7 +44,7 @@ GlHandler& GlHandler::instance()
     return handler;
 }
 
-GlHandler::GlHandler()
+GlHandler::GlHandler() : mBlendFunction(GL_SRC_ALPHA)
 {
     glewExperimental = GL_TRUE;
     const GLenum err = glewInit();

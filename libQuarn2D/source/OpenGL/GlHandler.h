@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The process-wide owner of the OpenGL state every batch shares.
+// The process-wide owner of the OpenGL state every batch shares. Free of GL
+// headers, so that Qt GUI sources can include it after Qt's OpenGL headers.
 #pragma once
 
 #include "ShaderProgram.h"
 
-#include <GL/glew.h>
 #include <glm/vec2.hpp>
 
 #include <map>
@@ -96,16 +96,12 @@ private:
     std::string mGlSlVersionText;
     glm::vec2 mViewPort{0.0f, 0.0f};
     float mZoom = 1.0f;
-    unsigned mBlendFunction = GL_SRC_ALPHA;
+    unsigned mBlendFunction; // GL_SRC_ALPHA, set by the constructor
     bool mUsable = false;
 };
 
 } // namespace OpenGL
 } // namespace Quarn2D
-
-// GL debug-output callback: prints error messages on standard error.
-void GLAPIENTRY MessageCallback(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
-                                const GLchar* message, const void* userParam);
 
 // Checks the GL call just made, naming the calling function, file and line.
 #define QUARN_GL_CHECK(call) \

@@ -2,6 +2,7 @@
 // Building the standard programs.
 #include "GlHandler.h"
 
+#include "GlApi.h"
 #include "Shader.h"
 #include "ShaderSources.h"
 

@@ -3,6 +3,7 @@
 
 #include "GlBatchCounts.h"
 #include "GlBatchState.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 #include "GlRenderIds.h"
 #include "MatrixStack.h"
@@ -137,10 +138,7 @@ void GlLineStrips::render(int id)
     glPrimitiveRestartIndex(kRestartIndex);
     mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
-    // Enabled here rather than inherited from whatever drew before, so a
-    // translucent line blends wherever it falls in the frame.
-    glEnable(GL_BLEND);
-    setBatchBlendFunction();
+    setBlendState();
     glEnable(GL_PRIMITIVE_RESTART);
     MatrixActivate();
 

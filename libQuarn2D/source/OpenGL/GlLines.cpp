@@ -3,6 +3,7 @@
 
 #include "GlBatchCounts.h"
 #include "GlBatchState.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 
@@ -100,10 +101,7 @@ void GlLines::render(int id)
     handler.activateViewPort();
     mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
-    // Enabled here rather than inherited from whatever drew before, so a
-    // translucent line blends wherever it falls in the frame.
-    glEnable(GL_BLEND);
-    setBatchBlendFunction();
+    setBlendState();
     MatrixActivate();
 
     GlHandler::clearError();

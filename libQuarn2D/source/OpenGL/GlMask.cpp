@@ -2,6 +2,7 @@
 #include "GlMask.h"
 
 #include "FramebufferKeeper.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 

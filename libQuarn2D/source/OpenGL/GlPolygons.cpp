@@ -3,6 +3,7 @@
 
 #include "GlBatchCounts.h"
 #include "GlBatchState.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 #include "GlRenderIds.h"
 #include "MatrixStack.h"

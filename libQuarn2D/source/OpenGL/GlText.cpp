@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlText.h"
 
+#include "GlApi.h"
+#include "GlBatchState.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 #include "Foundation/Message.h"
@@ -155,8 +157,7 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
         glBindTexture(GL_TEXTURE_2D, mMaskTexture);
         glActiveTexture(GL_TEXTURE0);
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(handler.blendFunction(), GL_ONE_MINUS_SRC_ALPHA);
+    OpenGL::setBlendState();
 
     OpenGL::MatrixPush();
     OpenGL::MatrixScale(mScale, mScale, 1.0);

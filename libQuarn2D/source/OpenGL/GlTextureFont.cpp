@@ -2,6 +2,7 @@
 // Loading the font into the atlas and the GL objects.
 #include "GlTextureFont.h"
 
+#include "GlApi.h"
 #include "GlHandler.h"
 
 #include <ft2build.h>

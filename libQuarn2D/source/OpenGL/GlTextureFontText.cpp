@@ -2,6 +2,8 @@
 // Queuing and drawing texts of the texture font.
 #include "GlTextureFont.h"
 
+#include "GlApi.h"
+#include "GlBatchState.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 
@@ -105,9 +107,8 @@ void GlTextureFont::render()
         mDirty = false;
     }
     glPrimitiveRestartIndex(kRestart);
-    glEnable(GL_BLEND);
+    setBlendState();
     glEnable(GL_PRIMITIVE_RESTART);
-    glBlendFunc(handler.blendFunction(), GL_ONE_MINUS_SRC_ALPHA);
     handler.activateShader(StandardShaderId::TextureFont);
     handler.setFloatVar("color", mColor.r, mColor.g, mColor.b, mColor.a);
     handler.setFloatVar("offset", 0.0f, 0.0f, 0.0f);
@@ -148,8 +149,7 @@ void GlTextureFont::renderFont(const std::string& text, Alignment alignment)
     glBindVertexArray(mVertexArray);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mTexture);
-    glEnable(GL_BLEND);
-    glBlendFunc(handler.blendFunction(), GL_ONE_MINUS_SRC_ALPHA);
+    setBlendState();
     float pen = 0.0f;
     for (char byte : text) {
         const unsigned code = codeOf(byte);

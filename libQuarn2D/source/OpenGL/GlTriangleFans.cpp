@@ -2,6 +2,7 @@
 #include "GlTriangleFans.h"
 
 #include "GlBatchCounts.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 
 namespace Quarn2D {

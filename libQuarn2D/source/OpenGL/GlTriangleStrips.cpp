@@ -3,6 +3,7 @@
 
 #include "GlBatchCounts.h"
 #include "GlBatchState.h"
+#include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
 
@@ -97,8 +98,7 @@ void GlTriangleStrips::render(int id)
     for (const char* name : {"lineStipple", "stippleUse", "fillUse", "textureUse", "maskLevel", "gradient"})
         handler.setIntVar(name, 0);
 
-    glEnable(GL_BLEND);
-    setBatchBlendFunction();
+    setBlendState();
     glPrimitiveRestartIndex(kRestartIndex);
     mBuffers.bind();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

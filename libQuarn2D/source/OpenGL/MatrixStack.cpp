@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MatrixStack.h"
 
+#include "GlApi.h"
 #include "GlHandler.h"
 
 #include <glm/gtc/matrix_transform.hpp>

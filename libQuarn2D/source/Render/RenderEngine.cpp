@@ -3,6 +3,7 @@
 #include "RenderEngine.h"
 
 #include "Resources/FontContainer.h"
+#include "OpenGL/GlApi.h"
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/MatrixStack.h"
 #include "View/View.h"

@@ -7,6 +7,7 @@
 #include "Foundation/Glmx.h"
 #include "Resources/Image.h"
 #include "Resources/ImageContainer.h"
+#include "OpenGL/GlApi.h"
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/MatrixStack.h"
 #include "Resources/StrokeContainer.h"

@@ -54,13 +54,13 @@ FontRender::Layout FontRender::layoutAtlas(const std::vector<unsigned>& widths, 
     const uint64_t shelf = maxHeight + kGap;
     uint64_t x = kGap;
     uint64_t y = kGap;
-    layout.slots.reserve(widths.size());
+    layout.places.reserve(widths.size());
     for (unsigned w : widths) {
         if (w + x + kGap + kGap < layout.width) {
-            layout.slots.push_back({x, y});
+            layout.places.push_back({x, y});
             x += w + kGap;
         } else {
-            layout.slots.push_back({kGap, y + shelf});
+            layout.places.push_back({kGap, y + shelf});
             x = w + 2 * kGap;
             y += shelf;
         }
@@ -203,7 +203,7 @@ bool FontRender::initFont(FT_Face face)
     mYMax = -1000;
     bool any = false;
     for (size_t i = 0; i < glyphs.size(); ++i)
-        any |= renderGlyph(glyphs[i], layout.slots[i], limit, atlas, W, H);
+        any |= renderGlyph(glyphs[i], layout.places[i], limit, atlas, W, H);
     if (!any)
         mYMin = mYMax = 0;
 

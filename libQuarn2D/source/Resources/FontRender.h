@@ -40,7 +40,8 @@ public:
     struct Layout
     {
         uint64_t width = 0, height = 0;
-        std::vector<Slot> slots;
+        // Not "slots": Qt defines that word as a macro.
+        std::vector<Slot> places;
     };
 
     FontRender();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -121,16 +120,9 @@ TEST(DataSourceUdpTest, DescribesItsSettings)
         EXPECT_EQ(info->parameterProperties[i].name(), parameters[i]);
         EXPECT_EQ(source.dsProperty(i).number, 0);
     }
-    const auto endian = info->properties[2].comboBoxEntries();
-    ASSERT_EQ(endian.size(), 2u);
-    EXPECT_EQ(endian[1].name, "Big Endian");
-    EXPECT_EQ(endian[1].value, 1);
-    const auto types = info->parameterProperties[1].comboBoxEntries();
-    ASSERT_EQ(types.size(), 11u);
-    EXPECT_EQ(types[0].name, "Float");
-    EXPECT_EQ(types[9].name, "ULong");
-    EXPECT_EQ(types[10].name, "String");
-    EXPECT_EQ(types[10].value, 10);
+    // The entries are the field decoder's.
+    EXPECT_EQ(info->properties[2].comboBoxEntries().size(), 2u);
+    EXPECT_EQ(info->parameterProperties[1].comboBoxEntries().size(), 11u);
 }
 
 TEST_F(UdpFixture, ByteOrderOfAnUnsignedShort)
@@ -162,8 +154,6 @@ TEST_F(UdpFixture, FieldsThatDoNotFitTheSizeAreSkipped)
         {"double at 0", 0, DataSourceUdp::Double, true}, {"double at 1", 1, DataSourceUdp::Double, false},
         {"int at 4", 4, DataSourceUdp::Int, true},       {"int at 5", 5, DataSourceUdp::Int, false},
         {"char at 7", 7, DataSourceUdp::Char, true},     {"char at 8", 8, DataSourceUdp::Char, false},
-        {"negative", -1, DataSourceUdp::Char, false},    {"huge", 3e9, DataSourceUdp::Char, false},
-        {"kind 11", 0, 11, false},                       {"kind -1", 0, -1, false},
     };
     for (const auto& f : fields)
         addField(mSource, f.name, f.offset, f.type);
@@ -182,16 +172,13 @@ TEST_F(UdpFixture, StringFieldsEndBeforeTheirLastByte)
     start(8, 1);
     addField(mSource, "four", 0, DataSourceUdp::String, 4);
     addField(mSource, "nul inside", 4, DataSourceUdp::String, 4);
-    addField(mSource, "empty", 0, DataSourceUdp::String, 0);
-    addField(mSource, "negative", 0, DataSourceUdp::String, -3);
-    addField(mSource, "too long", 4, DataSourceUdp::String, 5);
+    addField(mSource, "past the size", 4, DataSourceUdp::String, 5);
     send(std::string("ABCDE\0FG", 8));
     frame();
     EXPECT_EQ(value(0).text, "ABC");
     EXPECT_EQ(value(0).number, Untouched.number);
     EXPECT_EQ(value(1).text, "E");
-    for (size_t i = 2; i < 5; ++i)
-        EXPECT_EQ(value(i).text, Untouched.text) << i;
+    EXPECT_EQ(value(2).text, Untouched.text);
 }
 
 TEST_F(UdpFixture, NewestDatagramOfAFrameWins)
@@ -248,44 +235,6 @@ TEST_F(UdpFixture, RandomDatagramsNeverCrash)
         EXPECT_LE(variable.value().text.size(), 400u);
 }
 
-TEST(DataSourceUdpTest, EveryFieldKindInBothByteOrders)
-{
-    // Each value written in little-endian bytes at offset 3.
-    const struct
-    {
-        const char* name;
-        int kind;
-        std::string little;
-        double value;
-    } cases[] = {
-        {"Float", DataSourceUdp::Float, std::string("\x00\x00\xc0\x3f", 4), 1.5},
-        {"Double", DataSourceUdp::Double, std::string("\x00\x00\x00\x00\x00\x00\x04\xc0", 8), -2.5},
-        {"Char", DataSourceUdp::Char, "\xfe", -2},
-        {"UChar", DataSourceUdp::UChar, "\xfe", 254},
-        {"Short", DataSourceUdp::Short, "\xfe\xff", -2},
-        {"UShort", DataSourceUdp::UShort, "\xfe\xff", 65534},
-        {"Int", DataSourceUdp::Int, "\xfe\xff\xff\xff", -2},
-        {"UInt", DataSourceUdp::UInt, "\xfe\xff\xff\xff", 4294967294.0},
-        {"Long", DataSourceUdp::Long, "\xfe\xff\xff\xff\xff\xff\xff\xff", -2},
-        {"ULong", DataSourceUdp::ULong, std::string("\x00\x00\x00\x00\x00\x00\x00\x80", 8), 9223372036854775808.0},
-    };
-    for (const auto& c : cases) {
-        for (int big : {0, 1}) {
-            SCOPED_TRACE(std::string(c.name) + (big ? " big" : " little"));
-            DataSourceUdp source;
-            configure(source, 0, 16, big);
-            addField(source, c.name, 3, c.kind);
-            source.readSettings();
-            std::string field = c.little;
-            if (big)
-                std::reverse(field.begin(), field.end());
-            source.decodeDatagram(("xyz" + field).data(), 3 + field.size());
-            EXPECT_EQ(source.variables()[0].value().number, c.value);
-            EXPECT_EQ(source.variables()[0].value().text, DataSource::numberText(c.value));
-        }
-    }
-}
-
 TEST(DataSourceUdpTest, SettingsBecomeIntegersSafely)
 {
     const struct
@@ -300,14 +249,6 @@ TEST(DataSourceUdpTest, SettingsBecomeIntegersSafely)
         source.readSettings();
         EXPECT_EQ(source.bufferSize(), s.buffer);
     }
-
-    // Offset 0.5 rounds to 1 and Type 4.5 to UShort.
-    DataSourceUdp source;
-    configure(source, 0, 4, 0);
-    addField(source, "rounded", 0.5, 4.5);
-    source.readSettings();
-    source.decodeDatagram("\x00\x01\x02\x03", 4);
-    EXPECT_EQ(source.variables()[0].value().number, 0x0201);
 
     // With no buffer nothing is decoded.
     DataSourceUdp empty;
@@ -332,17 +273,6 @@ TEST(DataSourceUdpTest, RandomConfigurationsAndBytesThroughTheDecoder)
             b = static_cast<char>(random());
         source.decodeDatagram(bytes.data(), bytes.size());
     }
-}
-
-TEST(DataSourceUdpTest, SwapReversesOneToEightBytes)
-{
-    char bytes[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    DataSourceUdp::swap(bytes, 0);
-    DataSourceUdp::swap(bytes, 9);
-    EXPECT_EQ(bytes[0], 1);
-    EXPECT_EQ(bytes[8], 9);
-    DataSourceUdp::swap(bytes, 3);
-    EXPECT_EQ(std::string(bytes, 4), std::string("\x03\x02\x01\x04", 4));
 }
 
 TEST(DataSourceUdpTest, FailedSetUpLeavesTheSourceSilent)

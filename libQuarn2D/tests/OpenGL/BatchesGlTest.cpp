@@ -424,6 +424,42 @@ TEST_F(BatchesGlTest, RectanglesOfOneIdInOneCall)
     expectPixels({{8, 8, kRed}, {24, 8, kRed}, {33, 8, kBackground}});
 }
 
+// Each batch sets its own blend state: a translucent draw blends even after
+// something else turned blending off and changed the blend function.
+TEST_F(BatchesGlTest, TranslucentBatchesBlendWhateverStateTheyFind)
+{
+    const glm::vec4 halfGreen{0, 1, 0, 0.5f};
+    GlLines lines;
+    lines.addLine(vertex(0, 32.5f, {0, 0}, halfGreen), vertex(64, 32.5f, {0, 0}, halfGreen));
+    GlLineStrips strips;
+    strips.addLineLoop(0, std::vector<glm::vec2>{{0, 32.5f}, {64, 32.5f}}, halfGreen);
+    GlTriangleStrips rectangles;
+    rectangles.addRectangle(0, 0, 0, 64, 64, halfGreen);
+    GlPolygons polygons;
+    polygons.addTriangleFan(0, fullFan());
+    polygons.setColor(halfGreen);
+    const struct
+    {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"GlLines", [&] { lines.render(0); }},
+        {"GlLineStrips", [&] { strips.render(0); }},
+        {"GlTriangleStrips", [&] { rectangles.render(0); }},
+        {"GlPolygons", [&] { polygons.render(0); }},
+    };
+    handler->setBlendFunction(GL_SRC_ALPHA);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        c.draw();
+        // Half of the green over opaque black; alpha 0.5 * 0.5 + 1 * 0.5.
+        expectPixels({{32, 32, 0xbf008000}});
+    }
+}
+
 TEST_F(BatchesGlTest, PointsTakeTheirOwnSize)
 {
     GlPoints points;

@@ -3,6 +3,7 @@
 // tables and the counting rules. Any GL call here would crash, since no
 // entry point is loaded.
 #include "OpenGL/GlBatchCounts.h"
+#include "OpenGL/GlApi.h"
 #include "OpenGL/GlFillPattern.h"
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/GlLineStrips.h"

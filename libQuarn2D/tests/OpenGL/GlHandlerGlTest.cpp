@@ -4,6 +4,7 @@
 #include "GlCallCounter.h"
 #include "GlTestContext.h"
 
+#include "OpenGL/GlApi.h"
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/MatrixStack.h"
 

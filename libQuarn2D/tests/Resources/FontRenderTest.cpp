@@ -70,11 +70,11 @@ TEST(FontRenderTest, ShelfPackingFollowsTheRule)
     // 95 glyphs 90 pixels wide: a 2048 atlas, 18 glyphs 108 pixels apart per shelf.
     const FontRender::Layout many = FontRender::layoutAtlas(std::vector<unsigned>(95, 90), 90, 100);
     EXPECT_EQ(many.width, 2048u);
-    ASSERT_EQ(many.slots.size(), 95u);
-    for (size_t i = 0; i < many.slots.size(); ++i) {
+    ASSERT_EQ(many.places.size(), 95u);
+    for (size_t i = 0; i < many.places.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(many.slots[i].x, 18 + 108 * (i % 18));
-        EXPECT_EQ(many.slots[i].y, 18 + 118 * (i / 18));
+        EXPECT_EQ(many.places[i].x, 18 + 108 * (i % 18));
+        EXPECT_EQ(many.places[i].y, 18 + 118 * (i / 18));
     }
     EXPECT_EQ(many.height, 1024u); // last shelf at 608, + 118
 
@@ -89,8 +89,8 @@ TEST(FontRenderTest, ShelfPackingFollowsTheRule)
         SCOPED_TRACE(e.name);
         const FontRender::Layout one = FontRender::layoutAtlas({e.w}, 10, 5);
         EXPECT_EQ(one.width, 64u);
-        EXPECT_EQ(one.slots[0].x, e.x);
-        EXPECT_EQ(one.slots[0].y, e.y);
+        EXPECT_EQ(one.places[0].x, e.x);
+        EXPECT_EQ(one.places[0].y, e.y);
         EXPECT_EQ(one.height, e.height);
     }
 }

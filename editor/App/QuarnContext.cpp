@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "QuarnContext.h"
+
+#include "App/DialogMain.h"
+#include "App/Quarn.h"
+
+namespace Quarn2D {
+
+QuarnContext::QuarnContext() = default;
+
+View* QuarnContext::currentView() const
+{
+    const Quarn* quarn = Quarn::instance();
+    DialogMain* dialogMain = quarn ? quarn->dialogMain() : nullptr;
+    return dialogMain ? dialogMain->currentView() : nullptr;
+}
+
+} // namespace Quarn2D

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DialogTransformation.h"
+
+namespace Quarn2D {
+
+DialogTransformation::DialogTransformation(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+void DialogTransformation::update(View* /*view*/)
+{
+}
+
+void DialogTransformation::updateSelection()
+{
+}
+
+void DialogTransformation::updateNames()
+{
+}
+
+} // namespace Quarn2D

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The transformation dialog. PENDING(transformation dialog): operations and signals only.
+#pragma once
+
+#include <QDialog>
+
+namespace Quarn2D {
+
+class View;
+
+class DialogTransformation : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DialogTransformation(QWidget* parent);
+
+    void update(View* view);
+    void updateSelection();
+    void updateNames();
+
+signals:
+    void selectionChanged();
+    // After a transformation was changed.
+    void signalChanged();
+};
+
+} // namespace Quarn2D

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Asks the user for the clone values. PENDING(DialogClone): the dialog comes later;
+// until then every question counts as cancelled.
+#pragma once
+
+#include "Model/CloneValue.h"
+
+#include <QDialog>
+
+namespace Quarn2D {
+
+class DialogClone : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Runs the dialog modally; ok is false when it was cancelled.
+    static CloneValue getClone(bool& ok);
+};
+
+} // namespace Quarn2D

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Asks the user for the scale percentage. PENDING(DialogScale): the dialog comes later;
+// until then every question counts as cancelled.
+#pragma once
+
+#include <QDialog>
+
+namespace Quarn2D {
+
+class DialogScale : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Runs the dialog modally; ok is false when it was cancelled.
+    static double getScale(bool& ok);
+};
+
+} // namespace Quarn2D
