@@ -95,9 +95,10 @@ DialogAbout::DialogAbout(QWidget* parent)
 
 void DialogAbout::updateLicenses()
 {
-    const QStringList files = QDir(":/ThirdLicenses").entryList(QDir::Files);
+    const QString folder = ":/ThirdLicenses/";
+    const QStringList files = QDir(folder).entryList(QDir::Files);
     for (const QString& name : files) {
-        QFile file(":/ThirdLicenses/" + name);
+        QFile file(folder + name);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
         QTextStream in(&file);

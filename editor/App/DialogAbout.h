@@ -23,7 +23,7 @@ class DialogAbout : public QDialog
 public:
     explicit DialogAbout(QWidget* parent);
 
-    // One tool-box item per file of ":/ThirdLicenses": the first line is
+    // One tool-box item per file of ":/ThirdLicenses/": the first line is
     // its heading, the other lines its text, read as HTML.
     void updateLicenses();
 

@@ -7,6 +7,7 @@
 
 #include <poppler-qt6.h>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -73,6 +74,9 @@ PdfView::PdfView(QWidget* parent)
     connect(mpSlider, &QScrollBar::valueChanged, this, &PdfView::slotSlider);
     connect(mpTimer, &QTimer::timeout, this, &PdfView::slotTimeoutRerender);
     connect(mpThread, &PdfRenderThread::finished, this, &PdfView::slotRenderFinished);
+    // The editor never deletes its windows: a render still running when the
+    // event loop ends would meet the library's exit clean-up.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &PdfView::waitRender);
     // The area's own vertical position belongs to the slider: a wheel turn
     // or a late layout pass that moves it is undone.
     QScrollBar* hidden = mpScrollArea->verticalScrollBar();

@@ -361,3 +361,29 @@ TEST_F(PdfRenderCycleTest, WaitRenderReturnsWhenIdleAndWaitsForARun)
     EXPECT_FALSE(mView.renderThread()->isRunning());
     EXPECT_FALSE(mView.renderThread()->image(2).isNull());
 }
+
+TEST(PdfViewQuitTest, EndOfTheEventLoopWaitsForARunningRender)
+{
+    // The editor never deletes its windows, so the end of the event loop is
+    // the last point at which a render can be waited for.
+    std::unique_ptr<Poppler::Document> document = loadFixture("pages3.pdf");
+    ASSERT_TRUE(document);
+    QSemaphore gate;
+    // Connected before the view's own: lets the held run go on, which the
+    // view then waits for.
+    QMetaObject::Connection release = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { gate.release(); });
+    PdfView view(nullptr);
+    view.renderThread()->setRunHook([&] { gate.acquire(); });
+    view.setDocument(document.get());
+    view.slotTimeoutRerender();
+    ASSERT_TRUE(view.renderThread()->isRunning());
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    QObject::disconnect(release);
+    EXPECT_FALSE(view.renderThread()->isRunning());
+    // Read only once the run has ended.
+    if (!view.renderThread()->isRunning()) {
+        EXPECT_FALSE(view.renderThread()->image(2).isNull());
+    }
+    gate.release(10);
+}
