@@ -28,14 +28,12 @@ void PdfRenderThread::run()
     if (mpDocument) {
         const int count = mpDocument->numPages();
         for (int index : mPages) {
-            if (index < 0 || index >= count)
-                continue;
-            std::unique_ptr<Poppler::Page> page = mpDocument->page(index);
-            if (!page)
-                continue;
-            // A page that fails to render gives an empty image, which the
-            // view never shows.
-            mImages[index] = page->renderToImage(mDpiX * mZoom, mDpiY * mZoom);
+            // A page that fails to render leaves an empty image, which the
+            // view never shows, rather than one of an earlier document.
+            std::unique_ptr<Poppler::Page> page;
+            if (index >= 0 && index < count)
+                page = mpDocument->page(index);
+            mImages[index] = page ? page->renderToImage(mDpiX * mZoom, mDpiY * mZoom) : QImage();
         }
     }
     emit finished();
