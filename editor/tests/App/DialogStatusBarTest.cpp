@@ -207,7 +207,7 @@ TEST_F(DialogStatusBarTest, SnapTextAndColourGoIntoTheWorkspace)
     {
         const char* text;
         double snap;
-    } rows[] = {{"2.5", 2.5}, {"abc", 0.0}, {"12", 12.0}, {"", 0.0}, {"1e2", 100.0}};
+    } rows[] = {{"2.5", 2.5}, {"abc", 0.0}, {"12", 12.0}, {"", 0.0}, {"1e2", 100.0}, {"nan", 0.0}, {"-inf", 0.0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         workspace(view).setSnapSpace(-1.0);
