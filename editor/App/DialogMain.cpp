@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogMain.h"
 
-#include "App/DialogAbout.h"
-#include "App/DialogPreferences.h"
-#include "App/DialogPreferencesView.h"
-#include "App/DialogStatusBar.h"
-#include "App/Property.h"
+#include "DialogAbout.h"
+#include "DialogPreferences.h"
+#include "DialogPreferencesView.h"
+#include "DialogStatusBar.h"
+#include "Property.h"
+
 #include "Binding/DialogAction.h"
 #include "Binding/DialogDataSource.h"
 #include "Binding/DialogTransformation.h"

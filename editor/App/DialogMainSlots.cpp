@@ -2,8 +2,8 @@
 // The style-file watch and the reactions to the preferences and the status bar.
 #include "DialogMain.h"
 
-#include "App/DialogStatusBar.h"
-#include "App/Quarn.h"
+#include "DialogStatusBar.h"
+#include "Quarn.h"
 #include "Canvas/QuarnWidget.h"
 #include "Panels/DialogProperties.h"
 #include "Panels/WidgetProperties.h"

@@ -2,7 +2,7 @@
 // The current tab's canvas and view, and the window and tab titles.
 #include "DialogMain.h"
 
-#include "App/DialogView.h"
+#include "DialogView.h"
 #include "Canvas/QuarnWidget.h"
 #include "View/View.h"
 

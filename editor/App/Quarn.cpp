@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Quarn.h"
 
-#include "App/DialogMain.h"
-#include "App/DialogSplash.h"
-#include "App/Property.h"
-#include "App/StyleHandler.h"
+#include "DialogMain.h"
+#include "DialogSplash.h"
+#include "Property.h"
+#include "StyleHandler.h"
+
 #include "CmdLine.h"
 #include "DataSource/DataSources.h"
 #include "Foundation/Revision.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuarnContext.h"
 
-#include "App/DialogMain.h"
-#include "App/Quarn.h"
+#include "DialogMain.h"
+#include "Quarn.h"
 
 namespace Quarn2D {
 
