@@ -2,7 +2,7 @@
 // Edit-mode buttons and the polygon kind: every open canvas follows them.
 #include "DialogMain.h"
 
-#include "App/DialogView.h"
+#include "DialogView.h"
 #include "Canvas/QuarnWidget.h"
 #include "Kit/QwtButtonGroup.h"
 #include "Kit/QwtEditButton.h"

@@ -2,7 +2,7 @@
 // The menu bar; the File and Window menus are rebuilt on every showing.
 #include "DialogMain.h"
 
-#include "App/DialogView.h"
+#include "DialogView.h"
 #include "Canvas/QuarnWidget.h"
 #include "View/View.h"
 

@@ -3,8 +3,8 @@
 // and docks are what the saved window state matches on: never rename them.
 #include "DialogMain.h"
 
-#include "App/Console.h"
-#include "App/WidgetPolygonSelect.h"
+#include "Console.h"
+#include "WidgetPolygonSelect.h"
 #include "Browser/WidgetObjectBrowser.h"
 #include "Kit/QwtButtonGroup.h"
 #include "Kit/QwtDoubleSpinBox.h"
