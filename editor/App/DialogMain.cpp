@@ -49,7 +49,9 @@ DialogMain::DialogMain()
     connect(mpCornerButton, &QToolButton::clicked, this, &DialogMain::slotAddTab);
     mpTabWidget->setCornerWidget(mpCornerButton, Qt::TopRightCorner);
 
-    // PENDING(command table): createActions(), createMenu() and createToolbar() go here.
+    createActions();
+    createMenu();
+    createToolbar();
 
     createDialogs();
 

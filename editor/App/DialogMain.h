@@ -10,14 +10,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
 class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QComboBox;
+class QDockWidget;
+class QIcon;
+class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidgetAction;
 
 namespace Quarn2D {
 
+class Console;
 class DialogAbout;
 class DialogAction;
 class DialogDataSource;
@@ -28,9 +40,13 @@ class DialogProperties;
 class DialogStatusBar;
 class DialogTransformation;
 class QuarnWidget;
+class QwtButtonGroup;
+class QwtDoubleSpinBox;
+class QwtEditButton;
 class QwtToolButton;
 class View;
 class WidgetObjectBrowser;
+class WidgetPolygonSelect;
 class WidgetProperties;
 
 class DialogMain : public QMainWindow, public Observer
@@ -68,6 +84,16 @@ public:
     QTimer* styleTimer() const { return mpStyleTimer.get(); }
     const QStringList& recentFiles() const { return mRecentFiles; }
 
+    // The command table (DialogMainActions.cpp): the stored action of an id,
+    // created on first use; the look-up gives null for an id without one.
+    QAction* createAction(int id, const QIcon& icon, const QString& text, QObject* parent);
+    QAction* action(int id) const;
+    QwtButtonGroup* editModeGroup() const { return mpEditModeGroup; }
+    WidgetPolygonSelect* polygonSelect() const { return mpPolygonSelect; }
+    QWidgetAction* polygonAction() const { return mpPolygonAction; }
+    int polygonKind() const { return mPolygonKind; }
+    bool editModeSticky() const { return mEditModeSticky; }
+
 public slots:
     void slotCheckStyle();
     void slotPreferences();
@@ -80,6 +106,20 @@ public slots:
     // Commands.
     void slotAddTab();
     void slotAction(QAction* action);
+    void slotActionFile(QAction* action);
+    void slotToolButtonRelease(int id, QAction* action = nullptr);
+    void slotToolButtonPress(int id);
+    void slotZoomValue(const QString& text);
+    void slotCloseActiveTab();
+    void slotCloseAllTabs();
+    void slotDialogAction();
+    void slotDialogTransformation();
+    // Menus rebuilt on every showing.
+    void slotMenuFileAbout();
+    void slotMenuWindowAbout();
+    // Edit modes and the polygon kind.
+    void slotEditMode(int state, int id);
+    void slotPolygonSelect(int kind);
     // The observer's edit slots.
     void slotSelectionChanged();
     void slotSelectionChangedDataSource();
@@ -90,6 +130,20 @@ public slots:
     void slotEllipseChangedD();
     void slotTextChangedD();
     void slotPolygonChangedD();
+    // The dock panel's record edits and the tool bar's name and geometry fields.
+    void slotObjectChanged();
+    void slotFillChanged();
+    void slotLineChanged();
+    void slotRectangleChanged();
+    void slotEllipseChanged();
+    void slotTextChanged();
+    void slotPolygonChanged();
+    void slotName(const QString& name);
+    void slotX(double value);
+    void slotY(double value);
+    void slotZ(double value);
+    void slotWidth(double value);
+    void slotHeight(double value);
     void slotRegisterUndo(const QString& label);
     void slotStartUndo(const QString& label);
     void slotFinishUndo();
@@ -98,6 +152,11 @@ public slots:
     void slotBackup();
 
 private:
+    void createActions();
+    void createMenu();
+    void createToolbar();
+    void createDocks();
+    QwtEditButton* addEditButton(const QIcon& icon, const QString& toolTip, int id);
     void createDialogs();
 
     bool mUpdating = false;
@@ -121,9 +180,58 @@ private:
     DialogPreferencesView* mpPreferencesView = nullptr;
     DialogStatusBar* mpStatusBar = nullptr;
 
-    // Made by the dock set-up; null until then.
+    // Command table, menus, tool bars and docks.
+    std::map<int, QAction*> mActions;
+    QActionGroup* mpCommandGroup = nullptr;
+    QActionGroup* mpTabEntryGroup = nullptr;
+    QMenu* mpMenuFile = nullptr;
+    QMenu* mpMenuEdit = nullptr;
+    QMenu* mpMenuView = nullptr;
+    QMenu* mpMenuToolbars = nullptr;
+    QMenu* mpMenuZoom = nullptr;
+    QMenu* mpMenuObject = nullptr;
+    QMenu* mpMenuArrange = nullptr;
+    QMenu* mpMenuGroup = nullptr;
+    QMenu* mpMenuAlign = nullptr;
+    QMenu* mpMenuDistribute = nullptr;
+    QMenu* mpMenuSize = nullptr;
+    QMenu* mpMenuScale = nullptr;
+    QMenu* mpMenuMirror = nullptr;
+    QMenu* mpMenuRotate = nullptr;
+    QMenu* mpMenuConfig = nullptr;
+    QMenu* mpMenuRun = nullptr;
+    QMenu* mpMenuWindow = nullptr;
+    QMenu* mpMenuHelp = nullptr;
+    QToolBar* mpToolbarEdit = nullptr;
+    QToolBar* mpToolbarAlign = nullptr;
+    QToolBar* mpToolbarEditor = nullptr;
+    QToolBar* mpToolbarObjectProperties = nullptr;
+    QToolBar* mpToolbarObjectEdit = nullptr;
+    QToolBar* mpToolbarObjectDistribute = nullptr;
+    QToolBar* mpToolbarNodeEdit = nullptr;
+    QToolBar* mpToolbarEditMode = nullptr;
+    QToolBar* mpToolbarEditProps = nullptr;
+    QButtonGroup* mpZoomGroup = nullptr;
+    QToolButton* mpZoomIn = nullptr;
+    QToolButton* mpZoomOut = nullptr;
+    QComboBox* mpComboZoom = nullptr;
+    QLineEdit* mpLineName = nullptr;
+    QwtDoubleSpinBox* mpSpinX = nullptr;
+    QwtDoubleSpinBox* mpSpinY = nullptr;
+    QwtDoubleSpinBox* mpSpinZ = nullptr;
+    QwtDoubleSpinBox* mpSpinWidth = nullptr;
+    QwtDoubleSpinBox* mpSpinHeight = nullptr;
+    QwtButtonGroup* mpEditModeGroup = nullptr;
+    QwtEditButton* mpPolygonButton = nullptr;
+    // Owned by its widget action.
+    WidgetPolygonSelect* mpPolygonSelect = nullptr;
+    QWidgetAction* mpPolygonAction = nullptr;
+    QDockWidget* mpDockObjectBrowser = nullptr;
+    QDockWidget* mpDockProperties = nullptr;
+    QDockWidget* mpDockConsole = nullptr;
     WidgetObjectBrowser* mpObjectBrowser = nullptr;
     WidgetProperties* mpWidgetProperties = nullptr;
+    Console* mpConsole = nullptr;
 
     std::unique_ptr<QTimer> mpEditModeTimer;
     std::unique_ptr<QTimer> mpBackupTimer;

@@ -30,10 +30,6 @@ void DialogMain::slotAddTab()
 {
 }
 
-void DialogMain::slotAction(QAction* /*action*/)
-{
-}
-
 void DialogMain::slotSelectionChanged()
 {
 }
@@ -82,11 +78,87 @@ void DialogMain::slotFinishUndo()
 {
 }
 
-void DialogMain::slotTimeoutEditMode()
+void DialogMain::slotBackup()
 {
 }
 
-void DialogMain::slotBackup()
+void DialogMain::slotToolButtonRelease(int /*id*/, QAction* /*action*/)
+{
+}
+
+void DialogMain::slotToolButtonPress(int /*id*/)
+{
+}
+
+void DialogMain::slotZoomValue(const QString& /*text*/)
+{
+}
+
+void DialogMain::slotCloseActiveTab()
+{
+}
+
+void DialogMain::slotCloseAllTabs()
+{
+}
+
+void DialogMain::slotDialogAction()
+{
+}
+
+void DialogMain::slotDialogTransformation()
+{
+}
+
+void DialogMain::slotObjectChanged()
+{
+}
+
+void DialogMain::slotFillChanged()
+{
+}
+
+void DialogMain::slotLineChanged()
+{
+}
+
+void DialogMain::slotRectangleChanged()
+{
+}
+
+void DialogMain::slotEllipseChanged()
+{
+}
+
+void DialogMain::slotTextChanged()
+{
+}
+
+void DialogMain::slotPolygonChanged()
+{
+}
+
+void DialogMain::slotName(const QString& /*name*/)
+{
+}
+
+void DialogMain::slotX(double /*value*/)
+{
+}
+
+void DialogMain::slotY(double /*value*/)
+{
+}
+
+void DialogMain::slotZ(double /*value*/)
+{
+}
+
+void DialogMain::slotWidth(double /*value*/)
+{
+}
+
+void DialogMain::slotHeight(double /*value*/)
 {
 }
 
