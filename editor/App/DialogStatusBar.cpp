@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QToolBar>
 
+#include <cmath>
+
 namespace Quarn2D {
 
 namespace {
@@ -230,7 +232,8 @@ void DialogStatusBar::slotSnap(QString value)
         return;
     bool ok = false;
     const double space = value.toDouble(&ok);
-    mpView->data()->mWorkspace.setSnapSpace(ok ? space : 0.0);
+    // "nan" and "inf" read as numbers but would travel into the view file.
+    mpView->data()->mWorkspace.setSnapSpace(ok && std::isfinite(space) ? space : 0.0);
     emit signalChanged();
 }
 

@@ -27,7 +27,13 @@ namespace Quarn2D {
 
 namespace {
 
-QSurfaceFormat surfaceFormat;
+// Filled before the application object exists, possibly from another
+// file's static initialiser: made on first use.
+QSurfaceFormat& surfaceFormat()
+{
+    static QSurfaceFormat format;
+    return format;
+}
 
 } // namespace
 
@@ -107,13 +113,14 @@ void Quarn::installSurfaceFormat()
 {
     // No profile: a 3.3 request without one; every canvas shares one set of
     // GL objects with the first context.
-    surfaceFormat.setVersion(3, 3);
-    surfaceFormat.setDepthBufferSize(24);
-    surfaceFormat.setStencilBufferSize(8);
-    surfaceFormat.setSamples(8);
-    surfaceFormat.setSwapInterval(1);
-    surfaceFormat.setRenderableType(QSurfaceFormat::OpenGL);
-    QSurfaceFormat::setDefaultFormat(surfaceFormat);
+    QSurfaceFormat& format = surfaceFormat();
+    format.setVersion(3, 3);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    format.setSamples(8);
+    format.setSwapInterval(1);
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    QSurfaceFormat::setDefaultFormat(format);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

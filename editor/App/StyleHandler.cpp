@@ -2,18 +2,43 @@
 #include "StyleHandler.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <cstdio>
 
 namespace {
 
-// Block comments, also over several lines, and line comments.
-const QRegularExpression& commentExpression()
+// Removes what the expression (?:/\*(?:[^*]|(?:\*+[^*/]))*\*+/)|(?://.*)
+// matches: "/*" to the next "*/" and "//" to the end of the line. Scanned by
+// hand: the expression takes quadratic time on unclosed "/*", and in long
+// texts the regular expression engine gives up and leaves every comment in.
+void removeComments(QString& text)
 {
-    static const QRegularExpression expression(
-        QStringLiteral("(?:/\\*(?:[^*]|(?:\\*+[^*/]))*\\*+/)|(?://.*)"));
-    return expression;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype size = text.size();
+    // Once one "/*" has no "*/" after it, no later one has.
+    bool closerAhead = true;
+    qsizetype i = 0;
+    while (i < size) {
+        if (text.at(i) == QLatin1Char('/') && i + 1 < size) {
+            const QChar next = text.at(i + 1);
+            if (next == QLatin1Char('*') && closerAhead) {
+                const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+                if (end >= 0) {
+                    i = end + 2;
+                    continue;
+                }
+                closerAhead = false;
+            } else if (next == QLatin1Char('/')) {
+                const qsizetype end = text.indexOf(QLatin1Char('\n'), i + 2);
+                i = end < 0 ? size : end;
+                continue;
+            }
+        }
+        out.append(text.at(i));
+        ++i;
+    }
+    text = out;
 }
 
 QString selectorOf(const QString& rule)
@@ -64,7 +89,7 @@ QString StyleHandler::readStyle(const QString& path)
     mWork = 0;
 
     mStyle = QString::fromUtf8(bytes);
-    mStyle.remove(commentExpression());
+    removeComments(mStyle);
     const int count = static_cast<int>(mStyle.count(QLatin1Char('}')));
     QStringList pieces = mStyle.split(QLatin1Char('}'));
     for (int i = 0; i < count && !mTooLarge; ++i) {

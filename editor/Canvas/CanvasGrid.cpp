@@ -16,8 +16,9 @@ GridRun CanvasGrid::run(double start, double end, double step, double zoom, doub
         return result;
     const double wanted = std::ceil((end - start) / step);
     // Counted in pixels, not drawing units: far from the origin the window's
-    // ends may be one double apart or equal.
-    const double fits = std::floor(pixels / spacing) + 3.0;
+    // ends may be one double apart or equal. Callers start at most two steps
+    // before the window and end at most one after it.
+    const double fits = std::floor(pixels / spacing) + 4.0;
     const double count = std::min(wanted, fits);
     if (count > 0.0)
         result.count = static_cast<int>(count);

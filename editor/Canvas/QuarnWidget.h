@@ -28,8 +28,6 @@ class QTimer;
 
 namespace Quarn2D {
 
-class Helper;
-
 // Implementation by topic: QuarnWidget.cpp (construction, zoom, timers,
 // message label), QuarnWidgetGl.cpp (GL set-up, projection, frame),
 // QuarnWidgetOverlays.cpp (grid, frame, helpers, bands, handles),
@@ -73,8 +71,6 @@ public:
     // 0 the world projection, 1 pixels from the bottom left; others nothing.
     void setViewPort(int kind);
 
-    // Overlay set-up: batch colours and stipples, the ruler font.
-    void init();
     // Every byte of the file; empty, with a warning, when it does not open.
     static QByteArray loadFileToByteArray(const QString& path);
     // Shows the text beside the pointer for 2 s.
@@ -91,6 +87,9 @@ private slots:
     void slotTimeoutPopup();
 
 private:
+    // Overlay set-up at the first frame: batch colours and stipples, the
+    // ruler font (which needs the context).
+    void init();
     // Overlays (QuarnWidgetOverlays.cpp, QuarnWidgetRuler.cpp).
     void initGrid();
     void drawGrid();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Draws OpenGL.
 // The main window's frame: what construction builds, the titles, the
 // style-file watch and the reactions to the preferences and the status bar.
 #include "App/DialogMain.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Runs offscreen.
 // The status bar: its actions, what toggles write into the current view's
 // workspace and what they report, the snap field and the position labels.
 #include "App/DialogStatusBar.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -89,17 +91,18 @@ TEST_F(DialogStatusBarTest, ActionsCarryTheirCommandIdsInToolBarOrder)
     QList<int> ids;
     QStringList kinds;
     for (QAction* action : toolBar->actions()) {
-        if (action->isSeparator())
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));
+        if (action->isSeparator()) {
             kinds << "|";
-        else if (QWidget* widget = toolBar->widgetForAction(action))
-            kinds << widget->metaObject()->className();
-        else {
+        } else if (button && button->defaultAction() == action) {
             kinds << "action";
             ids.append(action->data().toInt());
+        } else {
+            kinds << toolBar->widgetForAction(action)->metaObject()->className();
         }
     }
     EXPECT_EQ(ids, expected);
-    EXPECT_EQ(kinds.join(' '), "action action | Quarn2D::WidgetColorButton | QLabel Quarn2D::QwtLineEdit action action "
+    EXPECT_EQ(kinds.join(' ').toStdString(), "action action | Quarn2D::WidgetColorButton | QLabel Quarn2D::QwtLineEdit action action "
                                "action | action action action action");
     EXPECT_EQ(bar.snapField()->width(), 50);
 }
@@ -171,8 +174,11 @@ TEST_F(DialogStatusBarTest, SetViewFillsTheControlsWithoutWritingBack)
 
     // The user types into the field of the first view, then the view changes.
     bar.setView(&first);
+    // Wide enough that the tool bar keeps the field out of its overflow menu.
+    bar.resize(1600, 30);
     bar.show();
-    QApplication::setActiveWindow(&bar);
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
     bar.snapField()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.snapField()->hasFocus(); }));
     bar.snapField()->selectAll();
@@ -201,7 +207,7 @@ TEST_F(DialogStatusBarTest, SnapTextAndColourGoIntoTheWorkspace)
     {
         const char* text;
         double snap;
-    } rows[] = {{"2.5", 2.5}, {"abc", 0.0}, {"12", 12.0}, {"", 0.0}, {"1e2", 100.0}};
+    } rows[] = {{"2.5", 2.5}, {"abc", 0.0}, {"12", 12.0}, {"", 0.0}, {"1e2", 100.0}, {"nan", 0.0}, {"-inf", 0.0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         workspace(view).setSnapSpace(-1.0);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Draws OpenGL.
 // The view window: its layout, and how the scroll bars, the home button and
 // the canvas's position reports move the View (or leave it).
 #include "App/DialogView.h"
@@ -6,6 +7,7 @@
 #include "App/Quarn.h"
 #include "Canvas/QuarnWidget.h"
 #include "View/View.h"
+
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -124,12 +124,16 @@ private:
     bool mDone = false;
 };
 
-const std::string kUsage = "Usage of " + kProgram + " :\n"
-                           "-h       print this help\n"
-                           "-p       [path from where Quarn is started] default []\n"
-                           "-r       reset to default layout\n"
-                           "-s       [stylefile to load] default []\n"
-                           "\n";
+// A parameter shows the value the parse gave it.
+std::string usage(const std::string& style)
+{
+    return "Usage of " + kProgram + " :\n"
+           "-h       print this help\n"
+           "-p       [path from where Quarn is started] default []\n"
+           "-r       reset to default layout\n"
+           "-s       [stylefile to load] default [" + style + "]\n"
+           "\n";
+}
 
 bool endsWith(const std::string& text, const std::string& end)
 {
@@ -185,17 +189,18 @@ TEST(EditorCommandLineTest, HelpAndUnknownOptionsPrintTheUsageWithoutADisplay)
         const char* name;
         std::vector<std::string> args;
         std::string before;
+        std::string style;
     } rows[] = {
-        {"help", {"-h"}, ""},
-        {"unknown", {"-x"}, "unknown option -x\n"},
-        {"unknown among files", {"a.q2d", "-x", "-s", "my.css"}, "unknown option -x\n"},
+        {"help", {"-h"}, "", ""},
+        {"unknown", {"-x"}, "unknown option -x\n", ""},
+        {"unknown among files", {"a.q2d", "-x", "-s", "my.css"}, "unknown option -x\n", "my.css"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Editor editor(row.args, false);
         EXPECT_EQ(editor.wait(), 0);
         const std::string output = editor.output();
-        EXPECT_TRUE(endsWith(output, row.before + kUsage)) << output;
+        EXPECT_TRUE(endsWith(output, row.before + usage(row.style))) << output;
         EXPECT_EQ(output.find("path <"), std::string::npos);
     }
 }
