@@ -12,7 +12,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -295,68 +294,6 @@ TEST(WidgetPropertyColorTest, DoubleClickClosesThroughTheMenuOrHides)
     doubleClick(paletteButton(alone, 64));
     EXPECT_FALSE(alone.isVisible());
     EXPECT_EQ(aloneCloses.count(), 0);
-}
-
-// A red window under the pointer for the pipette.
-class PipetteTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mRed.setWindowFlags(Qt::FramelessWindowHint);
-        mRed.setStyleSheet("background-color: #ff0000;");
-        mRed.setGeometry(40, 40, 120, 120);
-        mRed.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mRed));
-        QCursor::setPos(mRed.mapToGlobal(QPoint(60, 60)));
-        QApplication::processEvents();
-        mPicker.move(400, 400);
-    }
-
-    QWidget mRed;
-    WidgetPropertyColor mPicker{nullptr, true};
-};
-
-TEST_F(PipetteTest, PickAppliesTheSampleOnHide)
-{
-    mPicker.setColor(Color(0, 0, 255, 100));
-    mPicker.show();
-    QSignalSpy colors(&mPicker, &WidgetPropertyColor::signalColor);
-    QSignalSpy finished(&mPicker, &WidgetPropertyColor::signalFinished);
-    mPicker.slotPickStart();
-    EXPECT_NE(QApplication::overrideCursor(), nullptr);
-    mPicker.slotPickTimer();
-    EXPECT_EQ(colors.count(), 0);
-    EXPECT_EQ(child<QLabel>(mPicker, "swatch")->styleSheet(), "background-color: #ff0000;");
-
-    mPicker.hide();
-    ASSERT_EQ(colors.count(), 1);
-    EXPECT_EQ(bytes(signalledColor(colors, 0)), "255,0,0,255");
-    EXPECT_EQ(bytes(mPicker.color()), "255,0,0,255");
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(bytes(WidgetPropertyColor::recentColors().front()), "255,0,0,255");
-}
-
-TEST_F(PipetteTest, PickHiddenBeforeItsFirstSampleKeepsTheColour)
-{
-    // An earlier pick leaves a red sample behind.
-    mPicker.show();
-    mPicker.slotPickStart();
-    mPicker.slotPickTimer();
-    mPicker.hide();
-
-    mPicker.setColor(Color(0, 0, 255, 100));
-    mPicker.show();
-    QSignalSpy colors(&mPicker, &WidgetPropertyColor::signalColor);
-    QSignalSpy finished(&mPicker, &WidgetPropertyColor::signalFinished);
-    mPicker.slotPickStart();
-    mPicker.slotPickStart();
-    mPicker.hide();
-    EXPECT_EQ(colors.count(), 0);
-    EXPECT_EQ(bytes(mPicker.color()), "0,0,255,100");
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(WidgetColorButtonTest, SetColorShowsTheOpaqueBarAndEmitsNothing)

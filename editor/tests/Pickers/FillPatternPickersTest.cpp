@@ -85,7 +85,7 @@ TEST(FillPatternImageTest, LeftmostPixelIsTheMostSignificantBit)
 TEST(WidgetPropertyFillPatternTest, GridHoldsEveryPatternAsDrawn)
 {
     WidgetPropertyFillPattern picker(nullptr);
-    EXPECT_FALSE(picker.isWindow() && picker.windowFlags().testFlag(Qt::Popup));
+    EXPECT_FALSE(picker.windowFlags().testFlag(Qt::Popup));
     const std::vector<FillPattern> patterns = FillPatternContainer::instance().pattern();
     QButtonGroup* group = groupOf(picker);
     ASSERT_EQ(group->buttons().size(), 60);
