@@ -358,6 +358,32 @@ TEST(WidgetColorButtonTest, PaletteDoubleClickReportsAndClosesTheDropDown)
     EXPECT_EQ(finished.count(), 2);
 }
 
+TEST(WidgetColorButtonTest, BackgroundPressKeepsTheDropDownOpen)
+{
+    WidgetColorButton button(nullptr);
+    button.show();
+    bool stillOpen = false;
+    QuarnEditorTest::runDropDown(button, [&](QWidget* menu) {
+        QTest::mouseClick(button.picker(), Qt::LeftButton, {}, QPoint(1, 1));
+        stillOpen = menu && menu->isVisible() && button.picker()->isVisible();
+        if (menu)
+            menu->close();
+    });
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(WidgetPropertyColorTest, PressOutsideClosesThePopupWindow)
+{
+    WidgetPropertyColor picker(nullptr, false);
+    picker.move(100, 100);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    QSignalSpy finished(&picker, &WidgetPropertyColor::signalFinished);
+    QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(finished.count(), 1);
+}
+
 TEST(WidgetColorButtonTest, DestroyingTheButtonDestroysItsPicker)
 {
     auto* fresh = new WidgetColorButton(nullptr);
