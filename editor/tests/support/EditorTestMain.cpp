@@ -10,6 +10,9 @@ int main(int argc, char* argv[])
     // Listing the tests needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    // No desktop session bus for tests: without one, libdbus's X11
+    // autolaunch path leaks a buffer that the leak check reports.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
