@@ -346,6 +346,25 @@ TEST_F(DialogMainDispatchTest, EachCommandRunsItsViewOperationOnTheSelection)
     EXPECT_EQ(values.cloneAsked, 1);
 }
 
+TEST_F(DialogMainDispatchTest, UndoAndRedoStepThroughTheViewHistory)
+{
+    fillFixture(*mView);
+    const std::string before = state(*mView, 0);
+    mDialogMain.slotToolButtonRelease(71);
+    const std::string aligned = state(*mView, 0);
+    ASSERT_NE(aligned, before);
+
+    mDialogMain.slotToolButtonRelease(11);
+    EXPECT_EQ(mView->redoCount(), 1u);
+    mDialogMain.slotToolButtonRelease(29);
+    EXPECT_EQ(mView->redoCount(), 0u);
+    EXPECT_EQ(state(*mView, 0), aligned);
+    mDialogMain.slotToolButtonRelease(11);
+    // The restored drawing, without the counts of the stack.
+    const auto drawing = [](const std::string& text) { return text.substr(0, text.find('|')); };
+    EXPECT_EQ(drawing(state(*mView, 0)), drawing(before));
+}
+
 TEST_F(DialogMainDispatchTest, ScaleDialogSizesTheSelection)
 {
     ScriptedValues values;
