@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogGetVariable.h"
 
+#include "Browser/WidgetFindItem.h"
 #include "View/View.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,8 @@ DialogGetVariable::DialogGetVariable(QWidget* parent)
     mpTree->setHeaderHidden(true);
     mpTree->setColumnCount(1);
     mpTree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    mpFindItem = new WidgetFindItem(this, mpTree);
+    layout->addWidget(mpFindItem);
     layout->addWidget(mpTree);
 
     auto* buttons = new QHBoxLayout;
@@ -78,28 +81,39 @@ void DialogGetVariable::fillList()
 {
     // Without a view the tree is emptied too, so no other view's sources show.
     mpTree->clear();
-    if (!mpView)
-        return;
     QTreeWidgetItem* preselect = nullptr;
-    for (SmartPtr<DataSource>& source : mpView->dataSources()) {
-        const QString sourceName = QString::fromStdString(source->info()->userName);
-        auto* sourceItem = new QTreeWidgetItem(mpTree, QStringList(sourceName));
-        sourceItem->setIcon(0, mIconDataSource);
-        for (const DsVariable& variable : source->variables()) {
-            const QString name = QString::fromStdString(variable.name());
-            const QString reference = QString("%1.%2").arg(sourceName, name);
-            auto* item = new QTreeWidgetItem(sourceItem, QStringList(name));
-            item->setIcon(0, mIconVariable);
-            item->setData(0, Qt::UserRole, reference);
-            if (reference == mCurrent)
-                preselect = item;
+    if (mpView) {
+        for (SmartPtr<DataSource>& source : mpView->dataSources()) {
+            QTreeWidgetItem* found = addSource(*source);
+            if (found)
+                preselect = found;
         }
-        sourceItem->setExpanded(true);
     }
     if (preselect) {
         mpTree->setCurrentItem(preselect);
         mpTree->scrollToItem(preselect, QAbstractItemView::PositionAtCenter);
     }
+    // The bar's hits were rows of the cleared tree.
+    mpFindItem->reload();
+}
+
+QTreeWidgetItem* DialogGetVariable::addSource(DataSource& source)
+{
+    const QString sourceName = QString::fromStdString(source.info()->userName);
+    auto* sourceItem = new QTreeWidgetItem(mpTree, QStringList(sourceName));
+    sourceItem->setIcon(0, mIconDataSource);
+    QTreeWidgetItem* preselect = nullptr;
+    for (const DsVariable& variable : source.variables()) {
+        const QString name = QString::fromStdString(variable.name());
+        const QString reference = QString("%1.%2").arg(sourceName, name);
+        auto* item = new QTreeWidgetItem(sourceItem, QStringList(name));
+        item->setIcon(0, mIconVariable);
+        item->setData(0, Qt::UserRole, reference);
+        if (reference == mCurrent)
+            preselect = item;
+    }
+    sourceItem->setExpanded(true);
+    return preselect;
 }
 
 void DialogGetVariable::resizeEvent(QResizeEvent* event)

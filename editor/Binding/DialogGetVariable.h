@@ -14,7 +14,9 @@ class QTreeWidgetItem;
 
 namespace Quarn2D {
 
+class DataSource;
 class View;
+class WidgetFindItem;
 
 class DialogGetVariable : public QDialog
 {
@@ -48,6 +50,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The source's row and its variables' rows; the last row that names the
+    // reference to preselect, or null.
+    QTreeWidgetItem* addSource(DataSource& source);
+
     // Made again once the parent it was made with is gone.
     static QPointer<DialogGetVariable> mpDialog;
 
@@ -58,6 +64,7 @@ private:
     QIcon mIconDataSource;
     QIcon mIconVariable;
     QTreeWidget* mpTree = nullptr;
+    WidgetFindItem* mpFindItem = nullptr;
 };
 
 } // namespace Quarn2D

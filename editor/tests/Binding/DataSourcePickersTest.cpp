@@ -4,12 +4,15 @@
 #include "Binding/DialogGetVariable.h"
 
 #include "DataSource/DataSources.h"
+#include "Browser/WidgetFindItem.h"
 #include "View/View.h"
 
 #include "support/AnswerModal.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -277,4 +280,27 @@ TEST_F(DialogGetVariableTest, IsMadeAgainOnceItsParentIsGone)
     EXPECT_EQ(DialogGetVariable::instance(), nullptr);
     EXPECT_EQ(pick("A.x", [](DialogGetVariable& d) { d.slotOk(); }), "A.x");
     EXPECT_EQ(DialogGetVariable::instance()->parentWidget(), parent.get());
+}
+
+TEST_F(DialogGetVariableTest, FindBarSearchesTheRebuiltRows)
+{
+    EXPECT_EQ(pick("",
+                   [](DialogGetVariable& d) {
+                       d.findChild<WidgetFindItem*>()->lineEdit()->setText("y");
+                       d.slotOk();
+                   }),
+              "A.y");
+    // The next call rebuilds the rows: the kept search finds the new ones and
+    // steps through them without touching the old.
+    DsVariable yy;
+    yy.setName("yy");
+    view.dataSources().back()->variables().push_back(yy);
+    EXPECT_EQ(pick("",
+                   [](DialogGetVariable& d) {
+                       auto* bar = d.findChild<WidgetFindItem*>();
+                       EXPECT_EQ(bar->labelCount()->text(), "1/2");
+                       bar->slotFind();
+                       d.slotOk();
+                   }),
+              "B.yy");
 }
