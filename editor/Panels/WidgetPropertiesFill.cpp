@@ -67,9 +67,7 @@ QWidget* WidgetPropertiesFill::createFilledPage()
     grid->setColumnStretch(4, 1);
 
     mpColor = new WidgetColorButton(page);
-    mpColor->setObjectName("fillColor");
     mpColor2 = new WidgetColorButton(page);
-    mpColor2->setObjectName("fillColor2");
     mpPattern = new WidgetFillPatternButton(page);
     mpTexture = new WidgetTextureButton(page);
     grid->addWidget(centredLabel(tr("Color"), page), 0, 0);

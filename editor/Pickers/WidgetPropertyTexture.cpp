@@ -413,9 +413,19 @@ void WidgetPropertyTexture::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+void WidgetPropertyTexture::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    mShown = true;
+}
+
 void WidgetPropertyTexture::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // A closing menu may hide the picker twice; once is one close.
+    if (!mShown)
+        return;
+    mShown = false;
     emit signalFinished();
 }
 

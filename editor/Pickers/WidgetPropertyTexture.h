@@ -58,6 +58,7 @@ signals:
 protected:
     // A press on the background neither closes the drop-down nor reaches the menu.
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     PropertyTexture mTexture;
     bool mUpdating = false;
     bool mLock = true;
+    bool mShown = false;
     QPixmap mNoImage;
     QTimer* mpReopen = nullptr;
 
