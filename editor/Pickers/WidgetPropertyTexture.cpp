@@ -146,7 +146,10 @@ WidgetPropertyTexture::WidgetPropertyTexture(QWidget* parent)
     mpReopen->setInterval(10);
     connect(mpReopen, &QTimer::timeout, this, &WidgetPropertyTexture::slotTimeout);
 
-    updateDialog();
+    // The preview keeps its "Preview" text until a texture comes.
+    mUpdating = true;
+    fillControls();
+    mUpdating = false;
 }
 
 QwtDoubleSpinBox* WidgetPropertyTexture::createSpinBox(const char* name, double minimum, double maximum,
@@ -178,6 +181,12 @@ void WidgetPropertyTexture::updateDialog()
 {
     mUpdating = true;
     updatePreview();
+    fillControls();
+    mUpdating = false;
+}
+
+void WidgetPropertyTexture::fillControls()
+{
     mpOffsetX->setValue(mTexture.offsetX);
     mpOffsetY->setValue(mTexture.offsetY);
     mpOffsetXSlider->setValue(textureOffsetSlider(mTexture.offsetX));
@@ -187,7 +196,6 @@ void WidgetPropertyTexture::updateDialog()
     mpScaleXSlider->setValue(textureScaleSlider(mTexture.scaleX));
     mpScaleYSlider->setValue(textureScaleSlider(mTexture.scaleY));
     mpLock->setChecked(mLock);
-    mUpdating = false;
 }
 
 void WidgetPropertyTexture::showNoImage()

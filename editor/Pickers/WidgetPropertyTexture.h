@@ -64,6 +64,8 @@ protected:
 private:
     QwtDoubleSpinBox* createSpinBox(const char* name, double minimum, double maximum, double step);
     QSlider* createSlider(const char* name, int minimum, int maximum);
+    // The offsets, scales and lock from the texture; the caller holds the guard.
+    void fillControls();
     void setScale(double value, bool x);
     void changed(unsigned int bits);
     void showNoImage();

@@ -194,6 +194,12 @@ TEST(WidgetPropertiesFillTest, FirstImageRefillsAndAsksForImageDefaultsLaterOnes
     EXPECT_EQ(panel.propertyFill().changedProp(), 0x60u);
     EXPECT_EQ(panel.propertyFill().texture().offsetX, 0.5);
     EXPECT_EQ(fillColor->color(), Color(1, 2, 3)) << "no refill for a later image";
+
+    // Reset's own step passes through under its own label; the picker's close does not.
+    recorder.log.clear();
+    emit textureButton->picker()->signalRegisterUndo("Reset Texture");
+    emit textureButton->signalFinished();
+    EXPECT_EQ(recorder.log, QStringList{"register:Reset Texture"});
 }
 
 TEST(WidgetPropertiesLineTest, TabsAndCombosRegisterOneFieldEach)

@@ -128,6 +128,9 @@ TEST(PickerMathTest, ConversionsSaturateInsteadOfOverflowing)
 
 TEST_F(TexturePickerTest, ScaleSlidersAreLogarithmicAndTheSpinBoxMovesThem)
 {
+    EXPECT_EQ(child<QLabel>(mPicker, "preview")->text(), "Preview");
+    EXPECT_EQ(child<QwtDoubleSpinBox>(mPicker, "scaleX")->value(), 1.0);
+    EXPECT_TRUE(child<QAbstractButton>(mPicker, "lock")->isChecked());
     // Unlocked: the sliders change scale X alone.
     child<QAbstractButton>(mPicker, "lock")->click();
     EXPECT_EQ(mTextures.count(), 0);
