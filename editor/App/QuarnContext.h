@@ -14,6 +14,13 @@ public:
     // The view of the current tab; null when none is current or before the
     // editor has started up.
     View* currentView() const;
+
+    // Tests without a started editor name the current view here; null hands
+    // the question back to the editor.
+    static void setViewOverride(View* view);
+
+private:
+    static View* mpViewOverride;
 };
 
 } // namespace Quarn2D

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Panel of the line style: none or line, colour, width, stipple, caps and joints.
+#pragma once
+
+#include "Foundation/Color.h"
+#include "Model/PropertyLine.h"
+
+#include <QWidget>
+
+class QTabWidget;
+
+namespace Quarn2D {
+
+class QwtComboBox;
+class WidgetColorButton;
+class WidgetLineStipple;
+class WidgetLineWidth;
+
+class WidgetPropertiesLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WidgetPropertiesLine(QWidget* parent);
+    ~WidgetPropertiesLine() override;
+
+    // Takes the whole record, mask included, and refills; emits nothing.
+    void setPropertyLine(const PropertyLine& property);
+    PropertyLine propertyLine() const { return mProperty; }
+    void updateDialog();
+
+signals:
+    void signalChanged();
+    void signalRegisterUndo(const QString& undoText);
+    void signalStartUndo(const QString& undoText);
+    void signalFinishUndo();
+
+public slots:
+    void slotLineType(int index);
+    void slotLineColor(Color lineColor);
+    void slotLineWidth(int linewidth);
+    void slotLineStipple(int linestipple);
+    void slotCapStyle(int capStyle);
+    void slotJointStyle(int jointStyle);
+
+private:
+    QWidget* createLinePage();
+
+    PropertyLine mProperty;
+    bool mUpdating = false;
+    QTabWidget* mpTabs = nullptr;
+    WidgetColorButton* mpColor = nullptr;
+    WidgetLineWidth* mpWidth = nullptr;
+    WidgetLineStipple* mpStipple = nullptr;
+    QwtComboBox* mpCap = nullptr;
+    QwtComboBox* mpJoint = nullptr;
+};
+
+} // namespace Quarn2D
