@@ -99,7 +99,10 @@ TEST_F(DataSourceFormsTest, UdpSourceFormWritesChoicesAndTexts)
         const char* typed;
         double number;
     };
-    const Case cases[] = {{"12abc", 12}, {"abc", 0}, {"2.5", 2.5}, {"", 0}};
+    // Only a leading decimal number counts.
+    const Case cases[] = {{"12abc", 12},    {"abc", 0},   {"2.5", 2.5},        {"", 0},
+                          {"-1.5e2px", -150}, {".5", 0.5}, {"1e", 1},          {"0x1f", 0},
+                          {"inf", 0},       {"nan", 0},   {"1e999", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         port->clear();
