@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -30,11 +31,45 @@ namespace Quarn2D {
 
 namespace {
 
-// The leading decimal number of a setting text, 0 when it has none; the
-// editor runs under the classic numeric locale, so the point is the separator.
+// The leading decimal number of a setting text, 0 when it has none. Only
+// the decimal form counts: strtod alone would also take "0x1f", "inf" and
+// "nan", and sources cast setting numbers to integers. The editor runs under
+// the classic numeric locale, so the point is the separator.
 double leadingNumber(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    const auto digits = [&text](size_t i) {
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i;
+    };
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const size_t integerStart = i;
+    i = digits(i);
+    bool mantissa = i > integerStart;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionStart = i + 1;
+        const size_t fractionEnd = digits(fractionStart);
+        if (mantissa || fractionEnd > fractionStart) {
+            mantissa = true;
+            i = fractionEnd;
+        }
+    }
+    if (!mantissa)
+        return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t exponent = i + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const size_t exponentEnd = digits(exponent);
+        if (exponentEnd > exponent)
+            i = exponentEnd;
+    }
+    const double number = std::strtod(text.substr(0, i).c_str(), nullptr);
+    return std::isfinite(number) ? number : 0.0;
 }
 
 DsValue textValue(const QString& text)
@@ -220,9 +255,10 @@ void DialogDataSource::updateVariableOptions()
         if (editor == mVariableEditors.end())
             continue;
         const DsProperty& description = descriptions[i];
-        showValue(editor->second, description, variable->dsProperty(description.id()));
+        // Names first, so the text shown is highlighted with them.
         if (description.type() == DsTextLine || description.type() == DsTextMultiLine)
             updateVariables();
+        showValue(editor->second, description, variable->dsProperty(description.id()));
     }
     mUpdating = false;
 }

@@ -30,4 +30,24 @@ void answerModal(const std::function<void(Dialog&)>& step)
     });
 }
 
+// While it lives, any modal dialog that starts fails the test and is rejected.
+class RefuseModal
+{
+public:
+    RefuseModal()
+    {
+        mTimer.setInterval(0);
+        QObject::connect(&mTimer, &QTimer::timeout, []() {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unexpected modal dialog " << dialog->windowTitle().toStdString();
+                dialog->reject();
+            }
+        });
+        mTimer.start();
+    }
+
+private:
+    QTimer mTimer;
+};
+
 } // namespace QuarnEditorTest
