@@ -14,10 +14,6 @@ void DialogMain::initBackup()
 {
 }
 
-void DialogMain::update(Model* /*model*/, int /*code*/)
-{
-}
-
 void DialogMain::slotSelectTab(int /*index*/)
 {
 }
@@ -27,54 +23,6 @@ void DialogMain::slotCloseTab(int /*index*/)
 }
 
 void DialogMain::slotAddTab()
-{
-}
-
-void DialogMain::slotSelectionChanged()
-{
-}
-
-void DialogMain::slotSelectionChangedDataSource()
-{
-}
-
-void DialogMain::slotObjectChangedD()
-{
-}
-
-void DialogMain::slotFillChangedD()
-{
-}
-
-void DialogMain::slotLineChangedD()
-{
-}
-
-void DialogMain::slotRectangleChangedD()
-{
-}
-
-void DialogMain::slotEllipseChangedD()
-{
-}
-
-void DialogMain::slotTextChangedD()
-{
-}
-
-void DialogMain::slotPolygonChangedD()
-{
-}
-
-void DialogMain::slotRegisterUndo(const QString& /*label*/)
-{
-}
-
-void DialogMain::slotStartUndo(const QString& /*label*/)
-{
-}
-
-void DialogMain::slotFinishUndo()
 {
 }
 
@@ -107,58 +55,6 @@ void DialogMain::slotDialogAction()
 }
 
 void DialogMain::slotDialogTransformation()
-{
-}
-
-void DialogMain::slotObjectChanged()
-{
-}
-
-void DialogMain::slotFillChanged()
-{
-}
-
-void DialogMain::slotLineChanged()
-{
-}
-
-void DialogMain::slotRectangleChanged()
-{
-}
-
-void DialogMain::slotEllipseChanged()
-{
-}
-
-void DialogMain::slotTextChanged()
-{
-}
-
-void DialogMain::slotPolygonChanged()
-{
-}
-
-void DialogMain::slotName(const QString& /*name*/)
-{
-}
-
-void DialogMain::slotX(double /*value*/)
-{
-}
-
-void DialogMain::slotY(double /*value*/)
-{
-}
-
-void DialogMain::slotZ(double /*value*/)
-{
-}
-
-void DialogMain::slotWidth(double /*value*/)
-{
-}
-
-void DialogMain::slotHeight(double /*value*/)
 {
 }
 
