@@ -14,63 +14,11 @@ void DialogMain::initBackup()
 {
 }
 
-void DialogMain::update(Model* /*model*/, int /*code*/)
-{
-}
-
 void DialogMain::slotSelectTab(int /*index*/)
 {
 }
 
 void DialogMain::slotCloseTab(int /*index*/)
-{
-}
-
-void DialogMain::slotSelectionChanged()
-{
-}
-
-void DialogMain::slotSelectionChangedDataSource()
-{
-}
-
-void DialogMain::slotObjectChangedD()
-{
-}
-
-void DialogMain::slotFillChangedD()
-{
-}
-
-void DialogMain::slotLineChangedD()
-{
-}
-
-void DialogMain::slotRectangleChangedD()
-{
-}
-
-void DialogMain::slotEllipseChangedD()
-{
-}
-
-void DialogMain::slotTextChangedD()
-{
-}
-
-void DialogMain::slotPolygonChangedD()
-{
-}
-
-void DialogMain::slotRegisterUndo(const QString& /*label*/)
-{
-}
-
-void DialogMain::slotStartUndo(const QString& /*label*/)
-{
-}
-
-void DialogMain::slotFinishUndo()
 {
 }
 
@@ -87,58 +35,6 @@ void DialogMain::slotCloseActiveTab()
 }
 
 void DialogMain::slotCloseAllTabs()
-{
-}
-
-void DialogMain::slotObjectChanged()
-{
-}
-
-void DialogMain::slotFillChanged()
-{
-}
-
-void DialogMain::slotLineChanged()
-{
-}
-
-void DialogMain::slotRectangleChanged()
-{
-}
-
-void DialogMain::slotEllipseChanged()
-{
-}
-
-void DialogMain::slotTextChanged()
-{
-}
-
-void DialogMain::slotPolygonChanged()
-{
-}
-
-void DialogMain::slotName(const QString& /*name*/)
-{
-}
-
-void DialogMain::slotX(double /*value*/)
-{
-}
-
-void DialogMain::slotY(double /*value*/)
-{
-}
-
-void DialogMain::slotZ(double /*value*/)
-{
-}
-
-void DialogMain::slotWidth(double /*value*/)
-{
-}
-
-void DialogMain::slotHeight(double /*value*/)
 {
 }
 
