@@ -6,23 +6,11 @@
 
 namespace Quarn2D {
 
-void DialogMain::loadView(const QString& /*path*/)
-{
-}
-
 void DialogMain::initBackup()
 {
 }
 
 void DialogMain::update(Model* /*model*/, int /*code*/)
-{
-}
-
-void DialogMain::slotSelectTab(int /*index*/)
-{
-}
-
-void DialogMain::slotCloseTab(int /*index*/)
 {
 }
 
@@ -87,18 +75,6 @@ void DialogMain::slotToolButtonRelease(int /*id*/, QAction* /*action*/)
 }
 
 void DialogMain::slotToolButtonPress(int /*id*/)
-{
-}
-
-void DialogMain::slotZoomValue(const QString& /*text*/)
-{
-}
-
-void DialogMain::slotCloseActiveTab()
-{
-}
-
-void DialogMain::slotCloseAllTabs()
 {
 }
 
