@@ -14,10 +14,6 @@ void DialogMain::update(Model* /*model*/, int /*code*/)
 {
 }
 
-void DialogMain::slotAddTab()
-{
-}
-
 void DialogMain::slotSelectionChanged()
 {
 }
@@ -67,22 +63,6 @@ void DialogMain::slotFinishUndo()
 }
 
 void DialogMain::slotBackup()
-{
-}
-
-void DialogMain::slotToolButtonRelease(int /*id*/, QAction* /*action*/)
-{
-}
-
-void DialogMain::slotToolButtonPress(int /*id*/)
-{
-}
-
-void DialogMain::slotDialogAction()
-{
-}
-
-void DialogMain::slotDialogTransformation()
 {
 }
 
