@@ -188,6 +188,14 @@ private:
     QwtEditButton* addEditButton(const QIcon& icon, const QString& toolTip, int id);
     void createDialogs();
 
+    // Observer refreshes (DialogMainObserver.cpp); each reads the current view.
+    void refreshSelectionFields();
+    void refreshRecords();
+    void refreshZoomText();
+    void refreshToggles();
+    // The canvas an edit slot acts on: none while the observer fills.
+    QuarnWidget* editTarget() const;
+
     bool mUpdating = false;
     bool mClosing = false;
     QString mStyleFile;
