@@ -8,16 +8,20 @@ DialogAction::DialogAction(QWidget* parent)
 {
 }
 
-void DialogAction::update(View* /*view*/)
+void DialogAction::update(View* view)
 {
+    mpView = view;
+    mCalls << "update";
 }
 
 void DialogAction::updateSelection()
 {
+    mCalls << "updateSelection";
 }
 
 void DialogAction::updateNames()
 {
+    mCalls << "updateNames";
 }
 
 } // namespace Quarn2D

@@ -8,8 +8,10 @@ DialogDataSource::DialogDataSource(QWidget* parent)
 {
 }
 
-void DialogDataSource::update(View* /*view*/)
+void DialogDataSource::update(View* view)
 {
+    mpView = view;
+    mCalls << "update";
 }
 
 } // namespace Quarn2D

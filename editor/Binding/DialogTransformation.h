@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 namespace Quarn2D {
 
@@ -19,10 +20,20 @@ public:
     void updateSelection();
     void updateNames();
 
+    // PENDING(transformation dialog): the main window's calls so far by method name, in order,
+    // and the view last handed in; tests read them until the dialog exists.
+    const QStringList& calls() const { return mCalls; }
+    void clearCalls() { mCalls.clear(); }
+    View* view() const { return mpView; }
+
 signals:
     void selectionChanged();
     // After a transformation was changed.
     void signalChanged();
+
+private:
+    View* mpView = nullptr;
+    QStringList mCalls;
 };
 
 } // namespace Quarn2D
