@@ -6,35 +6,11 @@
 
 namespace Quarn2D {
 
-void DialogMain::loadView(const QString& /*path*/)
-{
-}
-
 void DialogMain::initBackup()
 {
 }
 
-void DialogMain::slotSelectTab(int /*index*/)
-{
-}
-
-void DialogMain::slotCloseTab(int /*index*/)
-{
-}
-
 void DialogMain::slotBackup()
-{
-}
-
-void DialogMain::slotZoomValue(const QString& /*text*/)
-{
-}
-
-void DialogMain::slotCloseActiveTab()
-{
-}
-
-void DialogMain::slotCloseAllTabs()
 {
 }
 

@@ -213,7 +213,7 @@ TEST_F(DialogMainMirrorTest, EveryRecordSlotAppliesAndCopiesIntoTheOtherHost)
                 host.setPropertyObject(r);
             },
             [](auto& holder) { return holder.propertyObject().name; });
-        EXPECT_TRUE(parts.browser->calls().contains("updateNames"));
+        EXPECT_TRUE(parts.browserRefresh().contains("updateNames"));
     }
     {
         SCOPED_TRACE("line");
@@ -388,7 +388,7 @@ TEST_F(DialogMainMirrorTest, WhileTheFlagIsSetOnlyTheUndoAndSelectionSlotsAct)
     size_t undoSteps = 0;
     int stickyBefore = 0;
     int stickyAfter = 0;
-    QStringList browserCalls;
+    QString browserCalls;
     // The name field changes while the observer fills it: the flag is set then.
     QObject::connect(parts.name, &QLineEdit::textChanged, [&] {
         if (probed)
@@ -421,11 +421,11 @@ TEST_F(DialogMainMirrorTest, WhileTheFlagIsSetOnlyTheUndoAndSelectionSlotsAct)
         main.slotFinishUndo();
         undoSteps = view->undoCount() - undoSteps;
         stickyBefore = notified.counts[NotifySticky];
-        parts.browser->clearCalls();
+        parts.staleBrowser();
         main.slotSelectionChanged();
         main.slotSelectionChangedDataSource();
         stickyAfter = notified.counts[NotifySticky];
-        browserCalls = parts.browser->calls();
+        browserCalls = parts.browserRefresh();
     });
     {
         QSignalBlocker blocker(parts.name);
@@ -522,7 +522,7 @@ TEST_F(DialogMainMirrorTest, SelectionChangesRecalculateTheHandles)
     // Only the data-source dialog's change reaches the other panels' selection.
     parts.clearCalls();
     emit parts.dataSource->selectionChanged();
-    EXPECT_TRUE(parts.browser->calls().contains("updateSelection"));
+    EXPECT_TRUE(parts.browserRefresh().contains("updateSelection"));
     EXPECT_TRUE(parts.dialog->calls().contains("updateSelection"));
     EXPECT_TRUE(parts.action->calls().contains("updateSelection"));
     EXPECT_FALSE(parts.transformation->calls().contains("updateSelection"));
@@ -541,7 +541,7 @@ TEST_F(DialogMainMirrorTest, TypedNameRenamesTheOneSelectedObjectAndMarksTheView
     EXPECT_TRUE(view->edited());
     EXPECT_EQ(view->undoCount(), steps);
     EXPECT_EQ(parts.dock->propertyObject().name, "Pump");
-    EXPECT_TRUE(parts.browser->calls().contains("updateNames"));
+    EXPECT_TRUE(parts.browserRefresh().contains("updateNames"));
 
     view->setEdited(false);
     main.slotName("Pump");

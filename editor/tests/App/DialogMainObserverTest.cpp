@@ -162,7 +162,7 @@ TEST_F(DialogMainObserverTest, EachCodeRefreshesItsPanelsAndClearsTheFlag)
         SCOPED_TRACE(row.code);
         parts.clearCalls();
         main.update(nullptr, row.code);
-        EXPECT_EQ(parts.browser->calls().join(' '), row.panels);
+        EXPECT_EQ(parts.browserRefresh(), row.panels);
         EXPECT_EQ(parts.action->calls().join(' '), row.panels);
         EXPECT_EQ(parts.transformation->calls().join(' '), row.panels);
         EXPECT_EQ(parts.dialog->calls().join(' '), row.dialog);
@@ -193,7 +193,7 @@ TEST_F(DialogMainObserverTest, WithoutACanvasTheRefreshesReadNothing)
                      NotifyEditStep}) {
         SCOPED_TRACE(code);
         main.update(view, code);
-        EXPECT_TRUE(parts.browser->calls().isEmpty());
+        EXPECT_TRUE(parts.browserRefresh().isEmpty());
         EXPECT_TRUE(parts.dialog->calls().isEmpty());
         EXPECT_TRUE(parts.dock->calls().isEmpty());
         EXPECT_EQ(parts.name->text(), "kept");
@@ -284,6 +284,6 @@ TEST_F(DialogMainObserverTest, FillingTheNameFieldRenamesNothing)
     EXPECT_EQ(first->propertyObject().name, "First");
     EXPECT_EQ(second->propertyObject().name, "Second");
     // A rename would have reported the names changed.
-    EXPECT_FALSE(parts.browser->calls().contains("updateNames"));
+    EXPECT_FALSE(parts.browserRefresh().contains("updateNames"));
     EXPECT_FALSE(view->edited());
 }

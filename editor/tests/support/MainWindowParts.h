@@ -7,8 +7,10 @@
 #include "Binding/DialogAction.h"
 #include "Binding/DialogDataSource.h"
 #include "Binding/DialogTransformation.h"
+#include "Browser/BrowserItemRole.h"
 #include "Browser/WidgetObjectBrowser.h"
 #include "Kit/QwtDoubleSpinBox.h"
+#include "Kit/QwtTreeWidget.h"
 #include "Panels/DialogProperties.h"
 #include "Panels/WidgetProperties.h"
 
@@ -17,7 +19,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeWidgetItemIterator>
 
 #include <vector>
 
@@ -47,11 +52,49 @@ struct MainWindowParts
 
     void clearCalls()
     {
-        browser->clearCalls();
+        staleBrowser();
         dock->clearCalls();
         dialog->clearCalls();
         action->clearCalls();
         transformation->clearCalls();
+    }
+
+    // Rebuilds the browser's rows for its view now, then marks every object
+    // row "stale" and unselected without telling anyone and closes the
+    // rebuild window, so that browserRefresh() can tell what came after.
+    void staleBrowser()
+    {
+        browser->timer()->stop();
+        browser->update(browser->view());
+        browser->timer()->stop();
+        QSignalBlocker blocker(browser->tree());
+        for (QTreeWidgetItemIterator it(browser->tree()); *it; ++it) {
+            if ((*it)->data(0, Quarn2D::RoleObjectRow).toBool())
+                (*it)->setText(0, "stale");
+            (*it)->setSelected(false);
+        }
+    }
+
+    // What reached the browser since staleBrowser(), read from its rows:
+    // "update" for a rebuild (it restarts the window), otherwise
+    // "updateSelection" when rows show the view's selection again and
+    // "updateNames" when object rows show names again.
+    QString browserRefresh() const
+    {
+        if (browser->timer()->isActive())
+            return "update";
+        bool selected = false;
+        bool renamed = false;
+        for (QTreeWidgetItemIterator it(browser->tree()); *it; ++it) {
+            selected = selected || (*it)->isSelected();
+            renamed = renamed || ((*it)->data(0, Quarn2D::RoleObjectRow).toBool() && (*it)->text(0) != "stale");
+        }
+        QStringList seen;
+        if (selected)
+            seen << "updateSelection";
+        if (renamed)
+            seen << "updateNames";
+        return seen.join(' ');
     }
 
     Quarn2D::QwtDoubleSpinBox* x() const { return fields.at(0); }
