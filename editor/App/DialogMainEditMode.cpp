@@ -23,6 +23,10 @@ constexpr int kPolygonButton = 4;
 
 void DialogMain::slotEditMode(int state, int id)
 {
+    // The group's setChecked reports the old button's release after the new
+    // button's press: acting on it would put the canvases back in the old mode.
+    if (state == QwtEditButton::StateOff)
+        return;
     mEditModeSticky = state == QwtEditButton::StateSticky;
     if (id == kPolygonButton)
         id = mPolygonKind;

@@ -570,7 +570,10 @@ TEST_F(DialogMainDispatchTest, DialogCommandsShowTheirWindows)
         ASSERT_FALSE(w->isVisible());
     }
 
-    // The browser's double clicks show the dialogs as they are.
+    // The browser's double clicks show the dialogs as they are: the view
+    // the tab's selection handed them is not given again.
+    action->update(nullptr);
+    transformation->update(nullptr);
     mDialogMain.slotDialogAction();
     mDialogMain.slotDialogTransformation();
     EXPECT_TRUE(action->isVisible());

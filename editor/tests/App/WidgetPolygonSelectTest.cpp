@@ -194,10 +194,12 @@ TEST_F(DialogMainEditModeTest, KindChosenWhilePolygonIsSelectedWaitsForTheTimer)
     EXPECT_EQ(canvasMode(), EditCreatePolygonFilled);
     EXPECT_FALSE(mDialogMain.editModeSticky());
 
-    // A tab opened after the change keeps its own mode.
+    // A tab opened after the change keeps its own mode; selecting it checks
+    // that mode's button, which every canvas follows.
     QuarnWidget* later = addViewTab(mDialogMain)->quarnWidget();
     EXPECT_EQ(later->editMode(), EditMoveResize);
-    EXPECT_EQ(canvasMode(), EditCreatePolygonFilled);
+    EXPECT_TRUE(editButton(0)->isChecked());
+    EXPECT_EQ(canvasMode(), EditMoveResize);
 }
 
 TEST_F(DialogMainEditModeTest, PolygonIconFollowsOnlyKnownKinds)

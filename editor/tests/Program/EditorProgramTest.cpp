@@ -222,10 +222,14 @@ TEST(EditorProgramTest, ShowsItsWindowOpensThePrefixedFilesAndEndsOnSigterm)
     EXPECT_EQ(size, std::make_pair(1060, 700));
 
     // The window shows before the files are opened; give start-up its end.
-    const std::string expected = "path </data/a.q2d> </data>path </data/b.q2d> </data>";
-    for (int attempt = 0; attempt < 400 && editor.output().find(expected) == std::string::npos; ++attempt)
+    // Loading prints its own lines between the two.
+    const std::string first = "path </data/a.q2d> </data>";
+    const std::string second = "path </data/b.q2d> </data>";
+    for (int attempt = 0; attempt < 400 && editor.output().find(second) == std::string::npos; ++attempt)
         sleepMs(50);
-    EXPECT_NE(editor.output().find(expected), std::string::npos) << editor.output();
+    const size_t at = editor.output().find(first);
+    EXPECT_NE(at, std::string::npos) << editor.output();
+    EXPECT_NE(editor.output().find(second, at), std::string::npos) << editor.output();
 
     ASSERT_EQ(::kill(editor.pid(), SIGTERM), 0);
     EXPECT_EQ(editor.wait(), 0) << editor.output();
