@@ -66,8 +66,9 @@ DialogMain::DialogMain()
     setWindowTitle("Quarn2D  ");
     setWindowIcon(QIcon(":/icons/iconShapes.svg"));
 
-    // PENDING(view tabs): reopening the last views, initBackup() and the
-    // restored layout come with the tabs and window-state work.
+    // PENDING(view tabs): reopening the last views comes with the tabs work.
+    initBackup();
+    // PENDING(view tabs): the restored layout comes with the window-state work.
 }
 
 DialogMain::~DialogMain() = default;

@@ -10,10 +10,6 @@ void DialogMain::loadView(const QString& /*path*/)
 {
 }
 
-void DialogMain::initBackup()
-{
-}
-
 void DialogMain::update(Model* /*model*/, int /*code*/)
 {
 }
@@ -75,10 +71,6 @@ void DialogMain::slotStartUndo(const QString& /*label*/)
 }
 
 void DialogMain::slotFinishUndo()
-{
-}
-
-void DialogMain::slotBackup()
 {
 }
 
