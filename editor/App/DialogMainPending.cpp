@@ -22,10 +22,6 @@ void DialogMain::slotCloseTab(int /*index*/)
 {
 }
 
-void DialogMain::slotAddTab()
-{
-}
-
 void DialogMain::slotSelectionChanged()
 {
 }
@@ -74,14 +70,6 @@ void DialogMain::slotFinishUndo()
 {
 }
 
-void DialogMain::slotToolButtonRelease(int /*id*/, QAction* /*action*/)
-{
-}
-
-void DialogMain::slotToolButtonPress(int /*id*/)
-{
-}
-
 void DialogMain::slotZoomValue(const QString& /*text*/)
 {
 }
@@ -91,14 +79,6 @@ void DialogMain::slotCloseActiveTab()
 }
 
 void DialogMain::slotCloseAllTabs()
-{
-}
-
-void DialogMain::slotDialogAction()
-{
-}
-
-void DialogMain::slotDialogTransformation()
 {
 }
 

@@ -8,8 +8,9 @@ DialogDataSource::DialogDataSource(QWidget* parent)
 {
 }
 
-void DialogDataSource::update(View* /*view*/)
+void DialogDataSource::update(View* view)
 {
+    mpView = view;
 }
 
 } // namespace Quarn2D

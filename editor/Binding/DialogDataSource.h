@@ -18,9 +18,14 @@ public:
 
     // Shows the view's data sources; null empties the dialog.
     void update(View* view);
+    // The view last given to update.
+    View* view() const { return mpView; }
 
 signals:
     void selectionChanged();
+
+private:
+    View* mpView = nullptr;
 };
 
 } // namespace Quarn2D
