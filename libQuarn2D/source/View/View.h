@@ -318,7 +318,8 @@ public:
 
     // Writes the view file; unless backup, the name becomes path and the
     // edited flag clears, both only once the file is written. False, with
-    // the previous file intact, when it cannot be written.
+    // the previous file intact, when it cannot be written. A running view
+    // is written as designed and keeps running.
     bool saveView(const std::string& path, bool backup);
     // Empties the objects and the undo history, takes path as the name and
     // reads the file by its suffix (".q2d", or ".q" for the old binary
