@@ -160,13 +160,18 @@ void DialogMain::slotToolButtonRelease(int id, QAction* action)
             widget->zoomToPage();
         break;
     case 53:
-        mpProperties->show();
+        if (widget)
+            mpProperties->show();
         break;
     case 55:
+        if (!widget)
+            return;
         mpAction->update(view);
         mpAction->show();
         break;
     case 56:
+        if (!widget)
+            return;
         mpTransformation->update(view);
         mpTransformation->show();
         break;
@@ -213,6 +218,8 @@ void DialogMain::slotToolButtonRelease(int id, QAction* action)
         mpPreferencesView->show();
         break;
     case 106:
+        if (!widget)
+            return;
         mpDataSource->update(view);
         mpDataSource->show();
         break;

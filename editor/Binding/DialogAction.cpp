@@ -11,14 +11,17 @@ DialogAction::DialogAction(QWidget* parent)
 void DialogAction::update(View* view)
 {
     mpView = view;
+    mCalls << "update";
 }
 
 void DialogAction::updateSelection()
 {
+    mCalls << "updateSelection";
 }
 
 void DialogAction::updateNames()
 {
+    mCalls << "updateNames";
 }
 
 } // namespace Quarn2D

@@ -11,6 +11,7 @@ DialogDataSource::DialogDataSource(QWidget* parent)
 void DialogDataSource::update(View* view)
 {
     mpView = view;
+    mCalls << "update";
 }
 
 } // namespace Quarn2D

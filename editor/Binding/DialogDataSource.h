@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 namespace Quarn2D {
 
@@ -18,7 +19,11 @@ public:
 
     // Shows the view's data sources; null empties the dialog.
     void update(View* view);
-    // The view last given to update.
+
+    // PENDING(data-source dialog): the main window's calls so far by method name, in order,
+    // and the view last handed in; tests read them until the dialog exists.
+    const QStringList& calls() const { return mCalls; }
+    void clearCalls() { mCalls.clear(); }
     View* view() const { return mpView; }
 
 signals:
@@ -26,6 +31,7 @@ signals:
 
 private:
     View* mpView = nullptr;
+    QStringList mCalls;
 };
 
 } // namespace Quarn2D

@@ -11,14 +11,17 @@ DialogTransformation::DialogTransformation(QWidget* parent)
 void DialogTransformation::update(View* view)
 {
     mpView = view;
+    mCalls << "update";
 }
 
 void DialogTransformation::updateSelection()
 {
+    mCalls << "updateSelection";
 }
 
 void DialogTransformation::updateNames()
 {
+    mCalls << "updateNames";
 }
 
 } // namespace Quarn2D

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 namespace Quarn2D {
 
@@ -16,10 +17,14 @@ public:
     explicit DialogTransformation(QWidget* parent);
 
     void update(View* view);
-    // The view last given to update.
-    View* view() const { return mpView; }
     void updateSelection();
     void updateNames();
+
+    // PENDING(transformation dialog): the main window's calls so far by method name, in order,
+    // and the view last handed in; tests read them until the dialog exists.
+    const QStringList& calls() const { return mCalls; }
+    void clearCalls() { mCalls.clear(); }
+    View* view() const { return mpView; }
 
 signals:
     void selectionChanged();
@@ -28,6 +33,7 @@ signals:
 
 private:
     View* mpView = nullptr;
+    QStringList mCalls;
 };
 
 } // namespace Quarn2D

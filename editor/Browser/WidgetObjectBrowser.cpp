@@ -8,16 +8,20 @@ WidgetObjectBrowser::WidgetObjectBrowser(QWidget* parent, bool /*dock*/)
 {
 }
 
-void WidgetObjectBrowser::update(View* /*view*/)
+void WidgetObjectBrowser::update(View* view)
 {
+    mpView = view;
+    mCalls << "update";
 }
 
 void WidgetObjectBrowser::updateSelection()
 {
+    mCalls << "updateSelection";
 }
 
 void WidgetObjectBrowser::updateNames()
 {
+    mCalls << "updateNames";
 }
 
 } // namespace Quarn2D

@@ -3,6 +3,7 @@
 // only; the tree itself comes later.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 namespace Quarn2D {
@@ -22,11 +23,21 @@ public:
     void updateSelection();
     void updateNames();
 
+    // PENDING(object browser): the main window's calls so far by method name, in order,
+    // and the view last handed in; tests read them until the tree exists.
+    const QStringList& calls() const { return mCalls; }
+    void clearCalls() { mCalls.clear(); }
+    View* view() const { return mpView; }
+
 signals:
     void selectionChanged();
     void signalToolButton(int id);
     void signalDialogAction();
     void signalDialogTransformation();
+
+private:
+    View* mpView = nullptr;
+    QStringList mCalls;
 };
 
 } // namespace Quarn2D

@@ -296,6 +296,9 @@ public:
     void setPropertyEllipse(PropertyEllipse record);
     void setPropertyText(PropertyText record);
     void setPropertyPolygon(PropertyPolygon record);
+    // Sets only the closed flag on every object setPropertyPolygon reaches;
+    // their points stay their own.
+    void setPolygonClosed(bool closed);
     // Applied when the object is selected or force is set; a style record is
     // forced onto the descendants of a selected object, an object record never.
     void setPropertyObject(SmartPtr<Object> object, PropertyObject record, bool force);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws OpenGL.
-// Automatic backup: the timer follows the preferences, a pass writes every
-// edited file view once, under a name of its own, as an openable view file.
+// The main window's preferences: the backup timer follows them, a backup
+// pass writes every edited file view once, under a name of its own, as an
+// openable view file, and the view preferences edit the current view.
 #include "App/DialogMain.h"
 
 #include "App/DialogPreferences.h"
@@ -10,6 +11,7 @@
 #include "App/Quarn.h"
 #include "Foundation/StandardLocations.h"
 #include "Kit/QwtSwitch.h"
+#include "Kit/QwtToolButton.h"
 #include "Model/Actions/Action.h"
 #include "Model/Group.h"
 #include "Model/PropertyLine.h"
@@ -62,7 +64,7 @@ const bool kEnvironment = [] {
     return true;
 }();
 
-class DialogMainBackupTest : public testing::Test
+class DialogMainPreferencesTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -106,7 +108,7 @@ protected:
 
 } // namespace
 
-TEST_F(DialogMainBackupTest, IntervalIsAtLeastOneMinuteAndFitsATimer)
+TEST_F(DialogMainPreferencesTest, IntervalIsAtLeastOneMinuteAndFitsATimer)
 {
     const struct
     {
@@ -122,7 +124,7 @@ TEST_F(DialogMainBackupTest, IntervalIsAtLeastOneMinuteAndFitsATimer)
     }
 }
 
-TEST_F(DialogMainBackupTest, TimerFollowsThePreferences)
+TEST_F(DialogMainPreferencesTest, TimerFollowsThePreferences)
 {
     DialogMain dialogMain;
     QTimer* timer = dialogMain.backupTimer();
@@ -158,7 +160,7 @@ TEST_F(DialogMainBackupTest, TimerFollowsThePreferences)
     EXPECT_EQ(timer->interval(), 60000);
 }
 
-TEST_F(DialogMainBackupTest, PassWritesEachEditedFileViewOnceAsAnOpenableFile)
+TEST_F(DialogMainPreferencesTest, PassWritesEachEditedFileViewOnceAsAnOpenableFile)
 {
     DialogMain dialogMain;
     View* a = viewTab(dialogMain, (root() / "a/plant.q2d").string(), true, 70);
@@ -212,7 +214,7 @@ TEST_F(DialogMainBackupTest, PassWritesEachEditedFileViewOnceAsAnOpenableFile)
     EXPECT_TRUE(old->edited());
 }
 
-TEST_F(DialogMainBackupTest, RunningViewIsBackedUpAsDesigned)
+TEST_F(DialogMainPreferencesTest, RunningViewIsBackedUpAsDesigned)
 {
     DialogMain dialogMain;
     View* view = viewTab(dialogMain, (root() / "run/pump.q2d").string(), true);
@@ -242,18 +244,36 @@ TEST_F(DialogMainBackupTest, RunningViewIsBackedUpAsDesigned)
     view->stopView();
 }
 
-TEST_F(DialogMainBackupTest, ViewPreferencesEditTheCurrentViewAndMarkItEdited)
+TEST_F(DialogMainPreferencesTest, ViewPreferencesEditTheCurrentViewUntilNoTabIsLeft)
 {
     DialogMain dialogMain;
-    View* view = addViewTab(dialogMain)->quarnWidget()->view();
     DialogPreferencesView* preferences = dialogMain.dialogPreferencesView();
     dialogMain.slotToolButtonRelease(105);
     EXPECT_TRUE(preferences->isVisible());
     EXPECT_FALSE(preferences->isModal());
-    preferences->setView(view);
-    EXPECT_FALSE(view->edited());
+    QSignalSpy changed(preferences, &DialogPreferencesView::signalChanged);
+
+    View* first = addViewTab(dialogMain)->quarnWidget()->view();
+    View* second = addViewTab(dialogMain)->quarnWidget()->view();
+    EXPECT_EQ(preferences->view(), second);
+    dialogMain.tabWidget()->setCurrentIndex(0);
+    EXPECT_EQ(preferences->view(), first);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(first->edited());
 
     preferences->xBox()->setValue(250);
-    EXPECT_EQ(view->data()->mWorkspace.x(), 250);
-    EXPECT_TRUE(view->edited());
+    EXPECT_EQ(first->data()->mWorkspace.x(), 250);
+    EXPECT_TRUE(first->edited());
+    EXPECT_EQ(second->data()->mWorkspace.x(), 0);
+
+    // Unedited, so the tabs close without a question.
+    first->setEdited(false);
+    dialogMain.slotCloseTab(0);
+    dialogMain.slotCloseTab(0);
+    EXPECT_EQ(dialogMain.tabWidget()->count(), 0);
+    EXPECT_EQ(preferences->view(), nullptr);
+    changed.clear();
+    preferences->xBox()->setValue(-90);
+    QTest::mouseClick(preferences->addHorizontalButton(), Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 0);
 }
