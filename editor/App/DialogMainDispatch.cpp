@@ -135,6 +135,10 @@ void DialogMain::slotToolButtonRelease(int id, QAction* action)
         return;
     }
 
+    // Files and tabs (DialogMainFileCommands.cpp); most need no canvas.
+    if (fileCommand(id))
+        return;
+
     switch (id) {
     case 11:
     case 29:

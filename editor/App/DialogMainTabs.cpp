@@ -16,6 +16,7 @@
 #include "Model/Object.h"
 #include "Panels/DialogProperties.h"
 #include "View/View.h"
+#include "View/ViewNotifyCode.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -70,7 +71,7 @@ void DialogMain::createView(const QString& path)
     }
     updateTabTitle();
     updateWindowTitle();
-    update(nullptr, 4);
+    update(nullptr, NotifyView);
 }
 
 void DialogMain::createView(SmartPtr<Object> group)
@@ -91,7 +92,7 @@ void DialogMain::createView(SmartPtr<Object> group)
     updateTabTitle();
     updateWindowTitle();
     mpEditModeGroup->setChecked(0);
-    update(nullptr, 4);
+    update(nullptr, NotifyView);
 }
 
 void DialogMain::loadView(const QString& path)
@@ -113,7 +114,7 @@ void DialogMain::slotSelectTab(int index)
         mpDataSource->update(nullptr);
         mpAction->update(nullptr);
         mpTransformation->update(nullptr);
-        update(nullptr, 4);
+        update(nullptr, NotifyView);
         return;
     }
     View* view = widget->view();
@@ -134,7 +135,7 @@ void DialogMain::slotSelectTab(int index)
     mpAction->update(view);
     mpTransformation->update(view);
     mpEditModeGroup->setChecked(static_cast<int>(view->editMode()));
-    update(nullptr, 4);
+    update(nullptr, NotifyView);
 }
 
 void DialogMain::slotCloseTab(int index)

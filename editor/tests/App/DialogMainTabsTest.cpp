@@ -4,14 +4,18 @@
 // closing tabs by command and by their buttons, and the zoom box.
 #include "App/DialogMain.h"
 
+#include "App/DialogStatusBar.h"
 #include "App/DialogView.h"
 #include "App/Quarn.h"
 #include "Canvas/CanvasZoom.h"
 #include "Canvas/QuarnWidget.h"
+#include "Kit/QwtLineEdit.h"
 #include "Kit/QwtToolButton.h"
 #include "View/View.h"
+#include "View/ViewData.h"
 
 #include "support/EditorStart.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -57,7 +61,7 @@ protected:
         QuarnEditorTest::writeGroupView(file);
         main->createView(QString::fromStdString(file));
         main->currentView()->objects().first()->setSelected(true);
-        main->fileCommand(24);
+        main->slotToolButtonRelease(24);
     }
 
     TempDir dir;
@@ -95,8 +99,8 @@ TEST_F(DialogMainTabsTest, AnOpenPathSelectsItsTabByTheExactText)
 TEST_F(DialogMainTabsTest, NewViewTwiceWithoutDefaultFileGivesOneTab)
 {
     ASSERT_FALSE(std::filesystem::exists("default.q"));
-    main->fileCommand(0);
-    main->fileCommand(0);
+    main->slotToolButtonRelease(0);
+    main->slotToolButtonRelease(0);
     ASSERT_EQ(tabs()->count(), 1);
     EXPECT_EQ(viewAt(0)->getName(), "default.q");
     EXPECT_EQ(tabs()->tabText(0), "default");
@@ -110,14 +114,14 @@ TEST_F(DialogMainTabsTest, OpenAndRecentCommandsOpenTheChosenFile)
     const QString a = QString::fromStdString(dir.path("a.q2d"));
     Property::instance().setString("LoadFilePath", dir.path(""));
     dialogs.answerFile(a);
-    main->fileCommand(1);
+    main->slotToolButtonRelease(1);
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].title, "Open Quarn2D View");
     EXPECT_EQ(dialogs.asked()[0].dir.toStdString(), dir.path(""));
     EXPECT_EQ(dialogs.asked()[0].text, "Quarn2D View (*.q *.q2d *.q.bak *.q2d.bak);;All Files (*.*)");
     EXPECT_EQ(currentName(), a.toStdString());
     // A cancelled dialog opens nothing.
-    main->fileCommand(1);
+    main->slotToolButtonRelease(1);
     EXPECT_EQ(tabs()->count(), 1);
     // LoadFilePath follows the opened view.
     EXPECT_EQ(Property::instance().getString("LoadFilePath", "?"), dir.path("").substr(0, dir.path("").size() - 1));
@@ -127,11 +131,11 @@ TEST_F(DialogMainTabsTest, OpenAndRecentCommandsOpenTheChosenFile)
     Property::instance().setString("RecentFile2", dir.path("r1.q2d"));
     Property::instance().setString("RecentFile4", dir.path("r2.q2d"));
     DialogMain other;
-    other.fileCommand(35);
+    other.slotToolButtonRelease(35);
     EXPECT_EQ(other.currentView()->getName(), dir.path("r2.q2d"));
-    other.fileCommand(34);
+    other.slotToolButtonRelease(34);
     EXPECT_EQ(other.currentView()->getName(), dir.path("r1.q2d"));
-    other.fileCommand(36);
+    other.slotToolButtonRelease(36);
     EXPECT_EQ(other.tabWidget()->count(), 2);
 }
 
@@ -186,17 +190,34 @@ TEST_F(DialogMainTabsTest, CloseButtonsCloseTheirOwnTabAfterTabsMoved)
     EXPECT_EQ(viewAt(0)->getName(), dir.path("c.q2d"));
 }
 
-TEST_F(DialogMainTabsTest, ClosingTheLastTabLeavesNoCurrentView)
+TEST_F(DialogMainTabsTest, ClosingTheLastTabHandsEveryHolderNoView)
 {
     main->createView(QString::fromStdString(dir.path("a.q2d")));
-    ASSERT_NE(main->currentView(), nullptr);
+    View* view = main->currentView();
+    ASSERT_NE(view, nullptr);
+    QuarnEditorTest::MainWindowParts parts(*main);
+    EXPECT_EQ(parts.browser->view(), view);
+    EXPECT_EQ(parts.dataSource->view(), view);
+    // The status bar edits the workspace of the view it was given.
+    main->dialogStatusBar()->snapField()->setText("5");
+    EXPECT_EQ(view->data()->mWorkspace.snapSpace(), 5.0);
+
+    dialogs.answerButton(QMessageBox::No);
     main->slotCloseTab(0);
     EXPECT_EQ(tabs()->count(), 0);
     EXPECT_EQ(main->currentView(), nullptr);
     EXPECT_EQ(main->windowTitle(), "Quarn2D");
+    EXPECT_EQ(parts.browser->view(), nullptr);
+    EXPECT_EQ(parts.dialog->view(), nullptr);
+    EXPECT_EQ(parts.dataSource->view(), nullptr);
+    EXPECT_EQ(parts.action->view(), nullptr);
+    EXPECT_EQ(parts.transformation->view(), nullptr);
+    main->dialogStatusBar()->snapField()->setText("7");
+    EXPECT_EQ(view->data()->mWorkspace.snapSpace(), 5.0);
     // Commands that need a view do nothing now.
-    main->fileCommand(2);
-    main->fileCommand(24);
+    dialogs.clear();
+    main->slotToolButtonRelease(2);
+    main->slotToolButtonRelease(24);
     main->slotZoomValue("150 %");
     EXPECT_TRUE(dialogs.asked().empty());
 }
@@ -222,9 +243,9 @@ TEST_F(DialogMainTabsTest, GroupTabsFollowTheirFileView)
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 0);
 
     // Opened again, it goes with its file tab, whose question is the only one.
-    main->fileCommand(24);
+    main->slotToolButtonRelease(24);
     tabs()->setCurrentIndex(0);
-    main->fileCommand(24);
+    main->slotToolButtonRelease(24);
     ASSERT_EQ(tabs()->count(), 3);
     dialogs.answerButton(QMessageBox::No);
     main->slotCloseTab(0);
@@ -250,16 +271,16 @@ TEST_F(DialogMainTabsTest, EditGroupContentNeedsASelectedGroup)
 {
     QuarnEditorTest::writeGroupView(dir.path("a.q2d"));
     main->createView(QString::fromStdString(dir.path("a.q2d")));
-    main->fileCommand(24);
+    main->slotToolButtonRelease(24);
     EXPECT_EQ(tabs()->count(), 1);
     // A rectangle inside the group is no group.
     View* view = main->currentView();
     view->objects().first()->objects().first()->setSelected(true);
-    main->fileCommand(24);
+    main->slotToolButtonRelease(24);
     EXPECT_EQ(tabs()->count(), 1);
     view->objects().append(SmartPtr<Object>(new Rectangle));
     view->objects().back()->setSelected(true);
-    main->fileCommand(24);
+    main->slotToolButtonRelease(24);
     EXPECT_EQ(tabs()->count(), 1);
 }
 
@@ -272,9 +293,10 @@ TEST_F(DialogMainTabsTest, ZoomBoxTextSetsTheZoom)
         double zoom;
     } cases[] = {{"150 %", 1.5}, {"75", 0.75}, {"abc", CanvasZoom::kMin}, {"99999999999 %", CanvasZoom::kMin},
                  {"20000 %", CanvasZoom::kMax}};
+    QComboBox* box = QuarnEditorTest::MainWindowParts(*main).zoom;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        main->slotZoomValue(c.text);
+        emit box->textActivated(c.text);
         EXPECT_NEAR(main->currentView()->getZoom(), c.zoom, 1e-6);
     }
 }

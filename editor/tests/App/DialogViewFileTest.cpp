@@ -152,13 +152,13 @@ TEST_F(DialogViewFileTest, SaveAsAsksForANameAndAddsTheSuffix)
     std::filesystem::create_directory(dir.path("my.views"));
     ASSERT_FALSE(std::filesystem::exists("default.q"));
     // "&New View" has no file name yet: Save asks for one.
-    main->fileCommand(0);
+    main->slotToolButtonRelease(0);
     auto* page = qobject_cast<DialogView*>(main->tabWidget()->currentWidget());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clear();
         dialogs.answerFile(QString::fromStdString(c.answer));
-        main->fileCommand(page->quarnWidget()->view()->getName() == "default.q" ? 2 : 28);
+        main->slotToolButtonRelease(page->quarnWidget()->view()->getName() == "default.q" ? 2 : 28);
         ASSERT_EQ(dialogs.count(ScriptedDialogs::SaveFile), 1);
         EXPECT_EQ(dialogs.asked()[0].title, "Save Quarn2D View");
         EXPECT_EQ(dialogs.asked()[0].text, "Quarn2D View XML (*.q2d);;All Files (*.*)");
@@ -169,13 +169,13 @@ TEST_F(DialogViewFileTest, SaveAsAsksForANameAndAddsTheSuffix)
     }
     // The dialog starts where the last save went; a cancel writes nothing.
     dialogs.clear();
-    main->fileCommand(28);
+    main->slotToolButtonRelease(28);
     EXPECT_EQ(dialogs.asked()[0].dir.toStdString(), dir.path("plant.xml").substr(0, dir.path("").size() - 1));
     // Save As onto an existing file asks first.
     dialogs.answerFile(QString::fromStdString(dir.path("plant")));
     dialogs.answerButton(QMessageBox::Cancel);
     dialogs.clear();
-    main->fileCommand(28);
+    main->slotToolButtonRelease(28);
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 1);
     EXPECT_EQ(viewOf(page)->getName(), dir.path("plant.xml.q2d"));
 }
@@ -186,14 +186,14 @@ TEST_F(DialogViewFileTest, AGroupTabSavesItsFileView)
     QuarnEditorTest::writeGroupView(file);
     DialogView* filePage = open(file);
     viewOf(filePage)->objects().first()->setSelected(true);
-    main->fileCommand(24);
+    main->slotToolButtonRelease(24);
     auto* groupPage = qobject_cast<DialogView*>(main->tabWidget()->currentWidget());
     ASSERT_NE(groupPage, filePage);
     viewOf(groupPage)->objects().append(SmartPtr<Object>(new Rectangle));
     viewOf(groupPage)->setEdited(true);
     ASSERT_TRUE(viewOf(filePage)->edited());
 
-    main->fileCommand(2);
+    main->slotToolButtonRelease(2);
     EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_FALSE(viewOf(filePage)->edited());
     View loaded;
@@ -279,7 +279,7 @@ TEST_F(DialogViewFileTest, ARunningViewSavesItsDesignAndKeepsRunning)
     rectangle->setPropertyLine(line);
     view->setEdited(true);
 
-    main->fileCommand(2);
+    main->slotToolButtonRelease(2);
     EXPECT_TRUE(view->runMode());
     EXPECT_EQ(rectangle->propertyLine().lineWidth(), 12.0);
     EXPECT_FALSE(view->edited());
@@ -329,7 +329,7 @@ TEST_F(DialogViewFileTest, ASecondCloseDuringTheQuestionChangesNothing)
         main->slotCloseTab(0);
     };
     dialogs.answerButton(QMessageBox::Cancel);
-    main->fileCommand(3);
+    main->slotToolButtonRelease(3);
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 1);
     EXPECT_EQ(tabCount(), 1);
     EXPECT_TRUE(viewOf(page)->edited());
@@ -337,7 +337,7 @@ TEST_F(DialogViewFileTest, ASecondCloseDuringTheQuestionChangesNothing)
 
     // "Close" hides the window once the question lets it go; the tab stays.
     dialogs.answerButton(QMessageBox::No);
-    main->fileCommand(3);
+    main->slotToolButtonRelease(3);
     EXPECT_TRUE(page->isHidden());
     EXPECT_EQ(tabCount(), 1);
 }
@@ -367,7 +367,7 @@ TEST_F(DialogViewFileTest, QuitAndTerminationAskAndCancelKeepsTheEditorRunning)
 
     // "&Quit" runs the same close; No lets the editor go.
     dialogs.answerButton(QMessageBox::No);
-    main->fileCommand(33);
+    main->slotToolButtonRelease(33);
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 2);
     EXPECT_TRUE(std::filesystem::exists(QuarnEditorTest::dataFile("QuarnConfig.xml").toStdString()));
