@@ -104,6 +104,12 @@ public:
     DialogProperties* dialogProperties() const { return mpProperties; }
     // Null without a -s style file.
     QTimer* styleTimer() const { return mpStyleTimer.get(); }
+    // Automatic backup (DialogMainBackup.cpp): the repeating backup timer,
+    // and where a view's backup goes.
+    QTimer* backupTimer() const { return mpBackupTimer.get(); }
+    static QString backupFile(const View& view);
+    // The timer's interval for a stored number of minutes.
+    static int backupInterval(int minutes);
     const QStringList& recentFiles() const { return mRecentFiles; }
 
     // The command table (DialogMainActions.cpp): the stored action of an id,

@@ -4,6 +4,8 @@
 #include "DialogMain.h"
 
 #include "DialogAbout.h"
+#include "DialogPreferences.h"
+#include "DialogPreferencesView.h"
 #include "DialogStatusBar.h"
 #include "Binding/DialogAction.h"
 #include "Binding/DialogDataSource.h"
@@ -213,6 +215,12 @@ void DialogMain::slotToolButtonRelease(int id, QAction* action)
         widget->update();
         break;
     }
+    case 104:
+        mpPreferences->show();
+        break;
+    case 105:
+        mpPreferencesView->show();
+        break;
     case 106:
         if (!widget)
             return;

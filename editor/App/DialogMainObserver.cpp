@@ -4,6 +4,7 @@
 // Properties fields and the status bar from the current view.
 #include "DialogMain.h"
 
+#include "DialogPreferencesView.h"
 #include "DialogStatusBar.h"
 #include "Binding/DialogAction.h"
 #include "Binding/DialogTransformation.h"
@@ -59,7 +60,7 @@ void DialogMain::update(Model* /*model*/, int code)
         break;
     case NotifyView:
         mpStatusBar->setView(view);
-        // PENDING(view preferences): DialogPreferencesView::setView(view) comes with the dialog.
+        mpPreferencesView->setView(view);
         if (view) {
             mpObjectBrowser->update(view);
             mpProperties->update(view);

@@ -1,10 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The view preferences dialog. PENDING(view preferences): only its constructor and change signal so far.
+// The settings of one view: workspace, grid and helper lines. Every edit goes
+// straight into the view it was given last; without one nothing is edited.
 #pragma once
 
+#include "Foundation/Color.h"
+
 #include <QDialog>
+#include <QIcon>
+#include <QString>
+
+class QPushButton;
+class QShowEvent;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Quarn2D {
+
+class QwtComboBox;
+class QwtDoubleSpinBox;
+class QwtToolButton;
+class View;
+class WidgetColorButton;
 
 class DialogPreferencesView : public QDialog
 {
@@ -13,8 +31,107 @@ class DialogPreferencesView : public QDialog
 public:
     explicit DialogPreferencesView(QWidget* parent);
 
+    // Null allowed; the view is not owned.
+    void setView(View* view);
+    View* view() const { return mpView; }
+    // Refills every control from the view; nothing without a view or while hidden.
+    void updateDialog();
+    // Appends a page entry; a null parent puts it at the top level.
+    QTreeWidgetItem* addItem(const QString& text, const QIcon& icon, int id,
+                             QTreeWidgetItem* parent);
+    QTreeWidgetItem* addItem(const QString& text, int id, QTreeWidgetItem* parent);
+
+    // A helper row's text as a position: the number, with or without " px".
+    static double helperPosition(const QString& text);
+
+    QTreeWidget* pageList() const { return mpPageList; }
+    QStackedWidget* pageStack() const { return mpPages; }
+    WidgetColorButton* colorButton() const { return mpColor; }
+    QSpinBox* xBox() const { return mpX; }
+    QSpinBox* yBox() const { return mpY; }
+    QSpinBox* widthBox() const { return mpWidth; }
+    QSpinBox* heightBox() const { return mpHeight; }
+    QwtComboBox* gridTypeBox() const { return mpGridType; }
+    QwtDoubleSpinBox* gridSpaceBox() const { return mpGridSpace; }
+    QSpinBox* subGridBox() const { return mpSubGrids; }
+    WidgetColorButton* gridColor1Button() const { return mpGridColor1; }
+    WidgetColorButton* gridColor2Button() const { return mpGridColor2; }
+    QSpinBox* thickness1Box() const { return mpThickness1; }
+    QSpinBox* thickness2Box() const { return mpThickness2; }
+    QwtToolButton* addHorizontalButton() const { return mpAddHor; }
+    QwtToolButton* deleteHorizontalButton() const { return mpDeleteHor; }
+    QTreeWidget* horizontalList() const { return mpListHor; }
+    QwtToolButton* addVerticalButton() const { return mpAddVer; }
+    QwtToolButton* deleteVerticalButton() const { return mpDeleteVer; }
+    QTreeWidget* verticalList() const { return mpListVer; }
+    QPushButton* closeButton() const { return mpClose; }
+
+public slots:
+    void slotSelection(QTreeWidgetItem* item, int column);
+    void slotColor(Color color);
+    void slotX(int value);
+    void slotY(int value);
+    void slotWidth(int value);
+    void slotHeight(int value);
+    void slotGridType(int type);
+    void slotGridSpace(double space);
+    void slotGridSubSpace(int count);
+    void slotGridColor1(Color color);
+    void slotGridColor2(Color color);
+    void slotGridSize1(int thickness);
+    void slotGridSize2(int thickness);
+    void slotHelperAddHor();
+    void slotHelperAddVer();
+    void slotHelperDeleteHor();
+    void slotHelperDeleteVer();
+    void slotHelper(QTreeWidgetItem* item, int column);
+    void slotHelperSelection();
+    void slotClose();
+
 signals:
+    // The view's workspace or helper lines changed.
     void signalChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* createWorkspacePage();
+    QWidget* createGridPage();
+    QWidget* createHelperPage();
+    QSpinBox* addSpinBox(QWidget* page, int row, const QString& label, int minimum,
+                         int maximum, int step);
+    WidgetColorButton* addColorButton(QWidget* page, int row, const QString& label);
+    void addHelperList(QWidget* page, int row, const QString& label, QwtToolButton*& add,
+                       QwtToolButton*& remove, QTreeWidget*& list);
+    // The view to edit, or null while filling or without one.
+    View* editable() const;
+    void deleteSelectedHelpers(QTreeWidget* list);
+
+    bool mGuard = false;
+    View* mpView = nullptr;
+
+    QTreeWidget* mpPageList = nullptr;
+    QStackedWidget* mpPages = nullptr;
+    WidgetColorButton* mpColor = nullptr;
+    QSpinBox* mpX = nullptr;
+    QSpinBox* mpY = nullptr;
+    QSpinBox* mpWidth = nullptr;
+    QSpinBox* mpHeight = nullptr;
+    QwtComboBox* mpGridType = nullptr;
+    QwtDoubleSpinBox* mpGridSpace = nullptr;
+    QSpinBox* mpSubGrids = nullptr;
+    WidgetColorButton* mpGridColor1 = nullptr;
+    WidgetColorButton* mpGridColor2 = nullptr;
+    QSpinBox* mpThickness1 = nullptr;
+    QSpinBox* mpThickness2 = nullptr;
+    QwtToolButton* mpAddHor = nullptr;
+    QwtToolButton* mpDeleteHor = nullptr;
+    QTreeWidget* mpListHor = nullptr;
+    QwtToolButton* mpAddVer = nullptr;
+    QwtToolButton* mpDeleteVer = nullptr;
+    QTreeWidget* mpListVer = nullptr;
+    QPushButton* mpClose = nullptr;
 };
 
 } // namespace Quarn2D

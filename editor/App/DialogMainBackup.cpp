@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Automatic backup: every edited file view is written to the backup folder
+// at the interval of the preferences.
+#include "DialogMain.h"
+
+#include "DialogView.h"
+#include "Property.h"
+
+#include "Canvas/QuarnWidget.h"
+#include "Foundation/StandardLocations.h"
+#include "View/View.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+namespace Quarn2D {
+
+int DialogMain::backupInterval(int minutes)
+{
+    // A timer holds an int of milliseconds; 0 would run the pass without pause.
+    constexpr int kMinute = 60000;
+    return std::clamp(minutes, 1, INT_MAX / kMinute) * kMinute;
+}
+
+QString DialogMain::backupFile(const View& view)
+{
+    // The stem keeps backups openable whatever the view's suffix (plant.q is
+    // written as a .q2d); the hash of the full name keeps two plant.q2d of
+    // two folders apart.
+    const QString name = QString::fromStdString(view.getName());
+    const QByteArray hash =
+        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex().left(8);
+    return QString::fromStdString(StandardLocations::backupPath())
+        + QFileInfo(name).completeBaseName() + "-" + QString::fromLatin1(hash) + ".q2d";
+}
+
+void DialogMain::initBackup()
+{
+    const Property& settings = Property::instance();
+    if (!settings.getSwitch("AutomaticBackupOn", true)) {
+        mpBackupTimer->stop();
+        return;
+    }
+    mpBackupTimer->start(backupInterval(settings.getInt("AutomaticBackupTime", 1)));
+}
+
+void DialogMain::slotBackup()
+{
+    for (int i = 0; i < mpTabWidget->count(); ++i) {
+        auto* page = qobject_cast<DialogView*>(mpTabWidget->widget(i));
+        if (!page)
+            continue;
+        View* view = page->quarnWidget()->view();
+        // A group content view never reports itself edited: its file view
+        // carries the mark and is written from its own tab.
+        if (!view || !view->edited())
+            continue;
+        view->saveView(backupFile(*view).toStdString(), true);
+    }
+}
+
+} // namespace Quarn2D

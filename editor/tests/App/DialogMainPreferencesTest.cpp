@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Draws OpenGL.
+// The main window's preferences: the backup timer follows them, a backup
+// pass writes every edited file view once, under a name of its own, as an
+// openable view file, and the view preferences edit the current view.
+#include "App/DialogMain.h"
+
+#include "App/DialogPreferences.h"
+#include "App/DialogPreferencesView.h"
+#include "App/Property.h"
+#include "App/Quarn.h"
+#include "Foundation/StandardLocations.h"
+#include "Kit/QwtSwitch.h"
+#include "Kit/QwtToolButton.h"
+#include "Model/Actions/Action.h"
+#include "Model/Group.h"
+#include "Model/PropertyLine.h"
+#include "Model/Rectangle.h"
+#include "View/ViewData.h"
+
+#include "support/EditorStart.h"
+
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+using namespace Quarn2D;
+using QuarnEditorTest::addViewTab;
+using QuarnEditorTest::parseEditorArguments;
+namespace fs = std::filesystem;
+
+namespace {
+
+// HOME of this program, so the backup folder holds only what its tests wrote.
+const fs::path& root()
+{
+    static const fs::path dir = [] {
+        char pattern[] = "/tmp/quarnBackupTestXXXXXX";
+        const char* made = mkdtemp(pattern);
+        return fs::path(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+struct RootCleanup : testing::Environment
+{
+    void TearDown() override { fs::remove_all(root()); }
+};
+
+const bool kEnvironment = [] {
+    setenv("HOME", root().c_str(), 1);
+    testing::AddGlobalTestEnvironment(new RootCleanup);
+    Quarn::installSurfaceFormat();
+    return true;
+}();
+
+class DialogMainPreferencesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        parseEditorArguments({});
+        fs::remove_all(backupFolder());
+        fs::create_directories(backupFolder());
+        fs::remove(settingsFile());
+        // Absent keys: the defaults hold.
+        Property::instance().readXmlFile(settingsFile().string());
+    }
+
+    static fs::path backupFolder() { return StandardLocations::backupPath(); }
+    static fs::path settingsFile() { return StandardLocations::dataPath() + "/QuarnConfig.xml"; }
+
+    static std::set<std::string> backups()
+    {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(backupFolder()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    static std::string nameOf(const View& view)
+    {
+        return fs::path(DialogMain::backupFile(view).toStdString()).filename().string();
+    }
+
+    // A view tab named by path, edited or not, holding one rectangle at x, y.
+    View* viewTab(DialogMain& dialogMain, const std::string& path, bool edited, double x = 0)
+    {
+        View* view = addViewTab(dialogMain)->quarnWidget()->view();
+        view->loadView(path);
+        SmartPtr<Object> rectangle(new Rectangle);
+        rectangle->moveTo(x, 5);
+        view->objects().append(rectangle);
+        view->setEdited(edited);
+        return view;
+    }
+};
+
+} // namespace
+
+TEST_F(DialogMainPreferencesTest, IntervalIsAtLeastOneMinuteAndFitsATimer)
+{
+    const struct
+    {
+        int minutes;
+        int milliseconds;
+    } cases[] = {
+        {INT_MIN, 60000}, {0, 60000}, {1, 60000}, {5, 300000}, {60, 3600000},
+        {35791, 2147460000}, {35792, 2147460000}, {INT_MAX, 2147460000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        EXPECT_EQ(DialogMain::backupInterval(c.minutes), c.milliseconds);
+    }
+}
+
+TEST_F(DialogMainPreferencesTest, TimerFollowsThePreferences)
+{
+    DialogMain dialogMain;
+    QTimer* timer = dialogMain.backupTimer();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 60000);
+
+    // Command 104 shows the dialog; showing it writes nothing.
+    DialogPreferences* preferences = dialogMain.dialogPreferences();
+    QSignalSpy changed(preferences, &DialogPreferences::signalChanged);
+    dialogMain.slotToolButtonRelease(104);
+    EXPECT_TRUE(preferences->isVisible());
+    EXPECT_FALSE(preferences->isModal());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(fs::exists(settingsFile()));
+
+    preferences->backupTimeBox()->setValue(5);
+    Property written;
+    ASSERT_TRUE(written.readXmlFile(settingsFile().string()));
+    EXPECT_EQ(written.getInt("AutomaticBackupTime", 1), 5);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 300000);
+
+    QTest::mouseClick(preferences->backupSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(written.readXmlFile(settingsFile().string()));
+    EXPECT_FALSE(written.getSwitch("AutomaticBackupOn", true));
+    EXPECT_FALSE(timer->isActive());
+
+    // A stored 0 would run the pass without pause.
+    Property::instance().setSwitch("AutomaticBackupOn", true);
+    Property::instance().setInt("AutomaticBackupTime", 0);
+    dialogMain.initBackup();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 60000);
+}
+
+TEST_F(DialogMainPreferencesTest, PassWritesEachEditedFileViewOnceAsAnOpenableFile)
+{
+    DialogMain dialogMain;
+    View* a = viewTab(dialogMain, (root() / "a/plant.q2d").string(), true, 70);
+    a->data()->mWorkspace.setX(12);
+    a->addHorizontalHelper(30);
+    SmartPtr<Object> group(new Group);
+    group->objects().append(SmartPtr<Object>(new Rectangle));
+    static_cast<Group&>(*group).recalcGroup();
+    a->objects().append(group);
+    View* b = viewTab(dialogMain, (root() / "b/plant.q2d").string(), true, 90);
+    View* calm = viewTab(dialogMain, (root() / "c/calm.q2d").string(), false);
+    View* old = viewTab(dialogMain, (root() / "d/plant.q").string(), true);
+    // A group tab: its edits mark the file view, which is written once.
+    View* content = addViewTab(dialogMain)->quarnWidget()->view();
+    content->loadView(a, group);
+    content->setEdited(true);
+
+    dialogMain.slotBackup();
+
+    const std::set<std::string> expected = {nameOf(*a), nameOf(*b), nameOf(*old)};
+    EXPECT_EQ(backups(), expected);
+    EXPECT_EQ(expected.size(), 3u);
+    EXPECT_EQ(nameOf(*calm).substr(0, 5), "calm-");
+    for (const View* view : {a, b}) {
+        EXPECT_EQ(nameOf(*view).substr(0, 6), "plant-");
+        EXPECT_EQ(nameOf(*view).size(), std::string("plant-12345678.q2d").size());
+    }
+
+    View loaded;
+    ASSERT_TRUE(loaded.loadView(DialogMain::backupFile(*a).toStdString()));
+    ASSERT_EQ(loaded.objects().size(), 2u);
+    EXPECT_EQ(loaded.objects().first()->type(), a->objects().first()->type());
+    EXPECT_EQ(loaded.objects().first()->x(), 70);
+    EXPECT_EQ(loaded.objects().back()->objects().size(), 1u);
+    EXPECT_EQ(loaded.data()->mWorkspace.x(), 12);
+    ASSERT_EQ(loaded.helpers().size(), 1u);
+    EXPECT_EQ(loaded.helpers().front().position, 30.0f);
+    View fromOld;
+    EXPECT_TRUE(fromOld.loadView(DialogMain::backupFile(*old).toStdString()));
+    EXPECT_EQ(fromOld.objects().size(), 1u);
+
+    // The user's own save is still due.
+    dialogMain.updateTabTitle();
+    QTabWidget* tabs = dialogMain.tabWidget();
+    for (int i : {0, 1, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(tabs->tabText(i).endsWith("*"));
+    }
+    EXPECT_EQ(a->getName(), (root() / "a/plant.q2d").string());
+    EXPECT_TRUE(a->edited());
+    EXPECT_TRUE(old->edited());
+}
+
+TEST_F(DialogMainPreferencesTest, RunningViewIsBackedUpAsDesigned)
+{
+    DialogMain dialogMain;
+    View* view = viewTab(dialogMain, (root() / "run/pump.q2d").string(), true);
+    Object& rectangle = *view->objects().first();
+    auto setWidth = [&rectangle](double width) {
+        PropertyLine line = rectangle.propertyLine();
+        line.setLineWidth(width);
+        line.setChangedProp(PropertyLine::ChangedLineWidth);
+        rectangle.setPropertyLine(line);
+    };
+    setWidth(3);
+    SmartPtr<Action> action(new Action);
+    action->setType(ActionLineWidth);
+    rectangle.actions().append(action);
+    view->startView();
+    // What an action writes into the object during a frame.
+    setWidth(11);
+
+    dialogMain.slotBackup();
+
+    EXPECT_TRUE(view->runMode());
+    EXPECT_EQ(rectangle.propertyLine().lineWidth(), 11.0);
+    View loaded;
+    ASSERT_TRUE(loaded.loadView(DialogMain::backupFile(*view).toStdString()));
+    ASSERT_EQ(loaded.objects().size(), 1u);
+    EXPECT_EQ(loaded.objects().first()->propertyLine().lineWidth(), 3.0);
+    view->stopView();
+}
+
+TEST_F(DialogMainPreferencesTest, ViewPreferencesEditTheCurrentViewUntilNoTabIsLeft)
+{
+    DialogMain dialogMain;
+    DialogPreferencesView* preferences = dialogMain.dialogPreferencesView();
+    dialogMain.slotToolButtonRelease(105);
+    EXPECT_TRUE(preferences->isVisible());
+    EXPECT_FALSE(preferences->isModal());
+    QSignalSpy changed(preferences, &DialogPreferencesView::signalChanged);
+
+    View* first = addViewTab(dialogMain)->quarnWidget()->view();
+    View* second = addViewTab(dialogMain)->quarnWidget()->view();
+    EXPECT_EQ(preferences->view(), second);
+    dialogMain.tabWidget()->setCurrentIndex(0);
+    EXPECT_EQ(preferences->view(), first);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(first->edited());
+
+    preferences->xBox()->setValue(250);
+    EXPECT_EQ(first->data()->mWorkspace.x(), 250);
+    EXPECT_TRUE(first->edited());
+    EXPECT_EQ(second->data()->mWorkspace.x(), 0);
+
+    // Unedited, so the tabs close without a question.
+    first->setEdited(false);
+    dialogMain.slotCloseTab(0);
+    dialogMain.slotCloseTab(0);
+    EXPECT_EQ(dialogMain.tabWidget()->count(), 0);
+    EXPECT_EQ(preferences->view(), nullptr);
+    changed.clear();
+    preferences->xBox()->setValue(-90);
+    QTest::mouseClick(preferences->addHorizontalButton(), Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 0);
+}
