@@ -172,10 +172,12 @@ void DialogTransformation::slotDelete()
 {
     if (!mView || mTransformation.isNull() || mObject.isNull())
         return;
-    mObject->transformations().remove(mTransformation);
+    // NotifyView refreshes the current handles; the object is held here.
+    const SmartPtr<Object> object = mObject;
+    object->transformations().remove(mTransformation);
     mView->notify(NotifyView);
     mView->setEdited(true);
-    mObject->calcOutline();
+    object->calcOutline();
     mView->calcSticky();
     emit signalChanged();
 }
@@ -184,20 +186,22 @@ void DialogTransformation::slotUp()
 {
     if (!mView || mTransformation.isNull() || mObject.isNull())
         return;
-    mObject->transformations().moveUp(mTransformation);
+    const SmartPtr<Object> object = mObject;
+    object->transformations().moveUp(mTransformation);
     mView->notify(NotifyView);
     mView->setEdited(true);
-    mObject->calcOutline();
+    object->calcOutline();
 }
 
 void DialogTransformation::slotDown()
 {
     if (!mView || mTransformation.isNull() || mObject.isNull())
         return;
-    mObject->transformations().moveDown(mTransformation);
+    const SmartPtr<Object> object = mObject;
+    object->transformations().moveDown(mTransformation);
     mView->notify(NotifyView);
     mView->setEdited(true);
-    mObject->calcOutline();
+    object->calcOutline();
 }
 
 void DialogTransformation::slotChanged()
