@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -333,4 +334,42 @@ TEST(ActionDialogsTest, TransformationOfAnUnknownTypeShowsNoPage)
     EXPECT_EQ(s.dialog.stack()->currentWidget(), s.dialog.noPage());
     EXPECT_FALSE(s.dialog.stack()->isEnabled());
     EXPECT_TRUE(s.button("Delete Transformation")->isEnabled());
+}
+
+TEST(ActionDialogsTest, PickersPlaceTheirTypesAndReturnTheChoice)
+{
+    DialogGetAction picker(nullptr);
+    auto* grid = qobject_cast<QGridLayout*>(picker.layout());
+    ASSERT_NE(grid, nullptr);
+    struct Place
+    {
+        int row, column, id;
+    };
+    for (const Place& p : {Place{0, 0, ActionRotate}, Place{2, 0, ActionTranslateNode}, Place{5, 0, ActionVisible},
+                           Place{0, 1, ActionFillColor}, Place{5, 1, ActionSegment}, Place{1, 2, ActionMouseInput}}) {
+        auto* button = qobject_cast<QwtToolButton*>(grid->itemAtPosition(p.row, p.column)->widget());
+        ASSERT_NE(button, nullptr) << p.row << "," << p.column;
+        EXPECT_EQ(button->id(), p.id) << p.row << "," << p.column;
+    }
+    picker.addAction("Plain", 20, static_cast<const void*>(nullptr));
+    EXPECT_TRUE(buttonOf(picker, "Plain")->icon().isNull());
+
+    struct Run
+    {
+        const char* name;
+        const char* pick; // null: Escape
+        int result;
+    };
+    for (const Run& r : {Run{"Scale", "Scale", TransformationScale}, Run{"Escape", nullptr, 0}}) {
+        SCOPED_TRACE(r.name);
+        answerModal<DialogGetTransformation>([&r](DialogGetTransformation& dialog) {
+            if (r.pick)
+                buttonOf(dialog, r.pick)->click();
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        bool ok = !r.pick;
+        EXPECT_EQ(DialogGetTransformation::getTransformation(ok), r.result);
+        EXPECT_EQ(ok, r.pick != nullptr);
+    }
 }
