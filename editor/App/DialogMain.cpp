@@ -5,15 +5,18 @@
 #include "DialogPreferences.h"
 #include "DialogPreferencesView.h"
 #include "DialogStatusBar.h"
+#include "DialogView.h"
 #include "Property.h"
 
 #include "Binding/DialogAction.h"
 #include "Binding/DialogDataSource.h"
 #include "Binding/DialogTransformation.h"
+#include "Canvas/QuarnWidget.h"
 #include "CmdLine.h"
 #include "Kit/QwtToolButton.h"
 #include "Manual/DialogHelp.h"
 #include "Panels/DialogProperties.h"
+#include "View/View.h"
 
 #include <QIcon>
 #include <QTabWidget>
@@ -66,11 +69,20 @@ DialogMain::DialogMain()
     setWindowTitle("Quarn2D  ");
     setWindowIcon(QIcon(":/icons/iconShapes.svg"));
 
-    // PENDING(view tabs): reopening the last views, initBackup() and the
-    // restored layout come with the tabs and window-state work.
+    reopenViews();
+    initBackup();
+    if (!CmdLine::instance().getSwitch("-r"))
+        restoreSettings();
 }
 
-DialogMain::~DialogMain() = default;
+DialogMain::~DialogMain()
+{
+    // Children go after this destructor: no tab change may reach the slots
+    // and no View may notify this window while they do.
+    mpTabWidget->disconnect(this);
+    for (DialogView* page : findChildren<DialogView*>())
+        page->quarnWidget()->view()->detach(this);
+}
 
 void DialogMain::createDialogs()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Foundation/Observer.h"
+#include "Foundation/SmartPtr.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 
 class QAction;
 class QActionGroup;
+class QCloseEvent;
 class QButtonGroup;
 class QComboBox;
 class QDockWidget;
@@ -39,6 +41,7 @@ class DialogPreferencesView;
 class DialogProperties;
 class DialogStatusBar;
 class DialogTransformation;
+class Object;
 class QuarnWidget;
 class QwtButtonGroup;
 class QwtDoubleSpinBox;
@@ -65,8 +68,27 @@ public:
     void updateWindowTitle();
     void updateTabTitle();
 
-    // Opens a file named on the command line in a tab, or selects its tab.
+    // View tabs and window state (DialogMainTabs.cpp, DialogMainState.cpp).
+    // Selects the tab of the view named path, or opens it in a new tab.
+    void createView(const QString& path);
+    // Opens a group of the current view in a tab of its own.
+    void createView(SmartPtr<Object> group);
+    // Opens a file named on the command line; backslashes become slashes.
     void loadView(const QString& path);
+    // Gives every tab a fresh close button that finds its tab when clicked.
+    void addCloseButtons();
+    QwtToolButton* createCloseButton(int index);
+    // The layout files in the data folder.
+    void saveSettings() const;
+    void restoreSettings();
+    // Puts path at the front of the recent-file list and stores the list.
+    void updateRecent(const QString& path);
+    // The exit work: layout, open files, save questions; false when the
+    // user cancelled and the editor stays.
+    bool cleanup() const;
+    // Commands 0-3, 24, 28, 33 and 34-39 (DialogMainFileCommands.cpp);
+    // false for any other id.
+    bool fileCommand(int id);
     // (Re)arms the backup timer from the preferences.
     void initBackup();
     // The observer refresh; model is null for the editor's own refreshes.
@@ -151,13 +173,28 @@ public slots:
     void slotTimeoutEditMode();
     void slotBackup();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void reopenViews();
+    // Removes the tabs that show the content of a group of view, at any depth.
+    void removeGroupTabs(const View* view);
+
     void createActions();
     void createMenu();
     void createToolbar();
     void createDocks();
     QwtEditButton* addEditButton(const QIcon& icon, const QString& toolTip, int id);
     void createDialogs();
+
+    // Observer refreshes (DialogMainObserver.cpp); each reads the current view.
+    void refreshSelectionFields();
+    void refreshRecords();
+    void refreshZoomText();
+    void refreshToggles();
+    // The canvas an edit slot acts on: none while the observer fills.
+    QuarnWidget* editTarget() const;
 
     bool mUpdating = false;
     bool mClosing = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogView.h"
 
+#include "DialogMain.h"
 #include "Canvas/QuarnWidget.h"
 #include "View/View.h"
 
@@ -28,6 +29,7 @@ QScrollBar* makeBar(Qt::Orientation orientation, QWidget* parent)
 
 DialogView::DialogView(QWidget* parent)
     : QWidget(parent)
+    , mpDialogMain(qobject_cast<DialogMain*>(parent))
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -178,13 +178,17 @@ void Quarn::openViews(DialogMain& dialogMain, const CmdLine& cmdLine)
 void quitQuarn(int /*signal*/)
 {
     Quarn* quarn = Quarn::instance();
-    DialogMain* dialogMain = quarn ? quarn->dialogMain() : nullptr;
+    if (closeMainWindow(quarn ? quarn->dialogMain() : nullptr))
+        QCoreApplication::exit(0);
+}
+
+bool closeMainWindow(DialogMain* dialogMain)
+{
     // A close under way has its save questions open: Qt would report this
     // second close as accepted and end the editor under them.
     if (!dialogMain || dialogMain->closing())
-        return;
-    if (dialogMain->close())
-        QCoreApplication::exit(0);
+        return false;
+    return dialogMain->close();
 }
 
 } // namespace Quarn2D

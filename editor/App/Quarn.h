@@ -61,5 +61,8 @@ private:
 // The reaction to SIGINT and SIGTERM, on the GUI thread: closes the main
 // window and ends the editor when the close was accepted.
 void quitQuarn(int signal);
+// The close quitQuarn asks for; true when the main window closed. A close
+// already under way is left to finish.
+bool closeMainWindow(DialogMain* dialogMain);
 
 } // namespace Quarn2D

@@ -46,9 +46,11 @@ QString UserDialogs::openFileName(QWidget* parent, const QString& caption, const
 }
 
 QString UserDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                  const QString& filter)
+                                  const QString& filter, bool confirmOverwrite)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    const QFileDialog::Options options =
+        confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
 }
 
 QString UserDialogs::existingDirectory(QWidget* parent, const QString& caption,

@@ -28,8 +28,9 @@ public:
     // Empty when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter);
+    // confirmOverwrite false: the caller asks its own overwrite question.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                 const QString& filter);
+                                 const QString& filter, bool confirmOverwrite = true);
     virtual QString existingDirectory(QWidget* parent, const QString& caption,
                                       const QString& dir);
     // ok (when given) tells a cancel from an empty answer.

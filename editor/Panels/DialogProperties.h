@@ -11,6 +11,7 @@
 #include "Model/PropertyPolygon.h"
 
 #include <QDialog>
+#include <QStringList>
 
 namespace Quarn2D {
 
@@ -46,6 +47,12 @@ public:
     const PropertyPolygon& propertyPolygon() const { return mPolygon; }
     void setPropertyPolygon(const PropertyPolygon& property);
 
+    // PENDING(properties dialog): the main window's calls so far by method name, in order,
+    // and the view last handed in; tests read them until the dialog exists.
+    const QStringList& calls() const { return mCalls; }
+    void clearCalls() { mCalls.clear(); }
+    View* view() const { return mpView; }
+
 signals:
     void selectionChanged();
     void signalChanged();
@@ -62,6 +69,8 @@ signals:
     void signalFinishUndo();
 
 private:
+    View* mpView = nullptr;
+    QStringList mCalls;
     PropertyObject mObject;
     PropertyFill mFill;
     PropertyLine mLine;

@@ -10,6 +10,7 @@
 #include "Model/PropertyText.h"
 #include "Model/PropertyPolygon.h"
 
+#include <QStringList>
 #include <QWidget>
 
 namespace Quarn2D {
@@ -40,6 +41,11 @@ public:
     const PropertyPolygon& propertyPolygon() const { return mPolygon; }
     void setPropertyPolygon(const PropertyPolygon& property);
 
+    // PENDING(property panels): the main window's calls so far by method name,
+    // in order; tests read them until the panel exists.
+    const QStringList& calls() const { return mCalls; }
+    void clearCalls() { mCalls.clear(); }
+
 signals:
     void signalObjectChanged();
     void signalFillChanged();
@@ -54,6 +60,7 @@ signals:
     void signalFinishUndo();
 
 private:
+    QStringList mCalls;
     PropertyObject mObject;
     PropertyFill mFill;
     PropertyLine mLine;

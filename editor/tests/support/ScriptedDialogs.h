@@ -74,8 +74,8 @@ public:
     {
         return file(OpenFile, caption, dir, filter);
     }
-    QString saveFileName(QWidget*, const QString& caption, const QString& dir,
-                         const QString& filter) override
+    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+                         bool) override
     {
         return file(SaveFile, caption, dir, filter);
     }

@@ -296,6 +296,9 @@ public:
     void setPropertyEllipse(PropertyEllipse record);
     void setPropertyText(PropertyText record);
     void setPropertyPolygon(PropertyPolygon record);
+    // Sets only the closed flag on every object setPropertyPolygon reaches;
+    // their points stay their own.
+    void setPolygonClosed(bool closed);
     // Applied when the object is selected or force is set; a style record is
     // forced onto the descendants of a selected object, an object record never.
     void setPropertyObject(SmartPtr<Object> object, PropertyObject record, bool force);
@@ -318,7 +321,8 @@ public:
 
     // Writes the view file; unless backup, the name becomes path and the
     // edited flag clears, both only once the file is written. False, with
-    // the previous file intact, when it cannot be written.
+    // the previous file intact, when it cannot be written. A running view
+    // is written as designed and keeps running.
     bool saveView(const std::string& path, bool backup);
     // Empties the objects and the undo history, takes path as the name and
     // reads the file by its suffix (".q2d", or ".q" for the old binary

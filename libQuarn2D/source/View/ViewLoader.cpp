@@ -89,7 +89,17 @@ bool ViewLoader::save(const std::string& path, View* view)
 
         XmlElement geometry("Geometry");
         viewElement.appendElement(geometry);
-        saveObjects(view->objects(), &geometry);
+        // While the view runs its objects hold what the actions wrote this
+        // frame (line widths, ellipse angles, node positions): the file gets
+        // the drawing as designed, restored on a copy the way stopView does.
+        PtrList<Object> designed;
+        PtrList<Object>* objects = &view->objects();
+        if (view->runMode()) {
+            designed = objects->clone();
+            view->restoreRuntimeActions(designed);
+            objects = &designed;
+        }
+        saveObjects(*objects, &geometry);
         document.writeToBuffer(text);
     }
 

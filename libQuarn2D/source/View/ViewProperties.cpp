@@ -6,24 +6,31 @@ namespace Quarn2D {
 
 namespace {
 
-// Applies the record to the object when it is selected or forced, then walks
-// the children. A style record (forceChildren) reaches every descendant of a
+// Calls apply on every object that is selected or forced, then walks the
+// children. A style record (forceChildren) reaches every descendant of a
 // selected object; the object record only reaches objects that are selected
 // themselves, since moving a group already carries its members.
+template <class Apply>
+void walkReached(Object& object, bool force, bool forceChildren, const Apply& apply)
+{
+    const bool selected = object.selected();
+    if (selected || force)
+        apply(object);
+    const bool childForce = forceChildren && (selected || force);
+    for (SmartPtr<Object>& child : object.objects())
+        if (!child.isNull())
+            walkReached(*child, childForce, forceChildren, apply);
+}
+
 template <class Record>
 void applyRecord(Object& object, const Record& record, bool force,
                  void (Object::*setter)(const Record&), bool forceChildren, bool recalc)
 {
-    const bool selected = object.selected();
-    if (selected || force) {
-        (object.*setter)(record);
+    walkReached(object, force, forceChildren, [&](Object& reached) {
+        (reached.*setter)(record);
         if (recalc)
-            object.recalc();
-    }
-    const bool childForce = forceChildren && (selected || force);
-    for (SmartPtr<Object>& child : object.objects())
-        if (!child.isNull())
-            applyRecord(*child, record, childForce, setter, forceChildren, recalc);
+            reached.recalc();
+    });
 }
 
 template <class Record>
@@ -78,6 +85,18 @@ void View::setPropertyText(PropertyText record)
 void View::setPropertyPolygon(PropertyPolygon record)
 {
     applyToList(*mCurrentObjects, record, &Object::setPropertyPolygon, true, false);
+}
+
+void View::setPolygonClosed(bool closed)
+{
+    // Each object keeps its own points: only the flag is taken over.
+    for (SmartPtr<Object>& object : *mCurrentObjects)
+        if (!object.isNull())
+            walkReached(*object, false, true, [closed](Object& reached) {
+                PropertyPolygon record = reached.propertyPolygon();
+                record.closed = closed;
+                reached.setPropertyPolygon(record);
+            });
 }
 
 void View::setPropertyObject(SmartPtr<Object> object, PropertyObject record, bool force)

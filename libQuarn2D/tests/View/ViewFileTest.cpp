@@ -875,6 +875,78 @@ TEST(ViewFileTest, FailedSavesKeepThePreviousFileTheNameAndTheEditedFlag)
     EXPECT_FALSE(view.edited());
 }
 
+TEST(ViewFileTest, ARunningViewSavesItsDesignAndKeepsRunning)
+{
+    View view;
+    SmartPtr<Object> rectangle = makeRectangle(0, 0);
+    rectangle->actions().append(makeAction(ActionLineWidth));
+    SmartPtr<Object> ellipse(new Ellipse);
+    ellipse->actions().append(makeAction(ActionSegment));
+    SmartPtr<Object> polygon(new Polygon);
+    QuarnTest::setPoints(static_cast<Polygon&>(*polygon), {QuarnTest::point(0, 0), QuarnTest::point(10, 0)});
+    polygon->actions().append(makeAction(ActionTranslateNode));
+    // The ellipse sits in a group: the copy is restored at every depth.
+    SmartPtr<Object> group(new Group);
+    group->objects().append(ellipse);
+    view.objects().append(rectangle);
+    view.objects().append(group);
+    view.objects().append(polygon);
+
+    auto setWidth = [](Object& object, double width) {
+        PropertyLine line = object.propertyLine();
+        line.setLineWidth(width);
+        line.setChangedProp(PropertyLine::ChangedLineWidth);
+        object.setPropertyLine(line);
+    };
+    setWidth(*rectangle, 3);
+    PropertyEllipse angles = ellipse->propertyEllipse();
+    angles.a1 = 30;
+    angles.a2 = 120;
+    angles.setChangedProp(PropertyEllipse::ChangedA1 | PropertyEllipse::ChangedA2);
+    ellipse->setPropertyEllipse(angles);
+
+    view.startView();
+    // What the renderer writes into the objects during a frame.
+    setWidth(*rectangle, 11);
+    angles.a1 = 75;
+    angles.a2 = 300;
+    ellipse->setPropertyEllipse(angles);
+    PropertyPolygon nodes = polygon->propertyPolygon();
+    nodes.points[1].position.y = 42.0f;
+    polygon->setPropertyPolygon(nodes);
+    const float designedY = polygon->propertyPolygon().pointsSaved[1].position.y;
+
+    const std::string path = workDir() + "/running.q2d";
+    const std::string backup = workDir() + "/running-backup.q2d";
+    view.setEdited(true);
+    ASSERT_TRUE(view.saveView(backup, true));
+    ASSERT_TRUE(view.saveView(path, false));
+
+    // The run goes on with its own values.
+    EXPECT_TRUE(view.runMode());
+    EXPECT_EQ(rectangle->propertyLine().lineWidth(), 11.0);
+    EXPECT_EQ(ellipse->propertyEllipse().a1, 75.0);
+    EXPECT_EQ(polygon->propertyPolygon().points[1].position.y, 42.0f);
+    EXPECT_FALSE(view.edited());
+
+    for (const std::string& file : {path, backup}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(normalisedXml(zipEntry(file, "View.xml")), normalisedXml(zipEntry(path, "View.xml")));
+        View loaded;
+        ASSERT_TRUE(loaded.loadView(file));
+        ASSERT_EQ(loaded.objects().size(), 3u);
+        auto it = loaded.objects().begin();
+        EXPECT_EQ((*it)->propertyLine().lineWidth(), 3.0);
+        ++it;
+        ASSERT_EQ((*it)->objects().size(), 1u);
+        EXPECT_EQ((*it)->objects().first()->propertyEllipse().a1, 30.0);
+        EXPECT_EQ((*it)->objects().first()->propertyEllipse().a2, 120.0);
+        ++it;
+        ASSERT_EQ((*it)->propertyPolygon().points.size(), 2u);
+        EXPECT_EQ((*it)->propertyPolygon().points[1].position.y, designedY);
+    }
+}
+
 TEST(ViewFileTest, LoadingByTheOutlineRules)
 {
     const std::string good = workDir() + "/outline.q2d";

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Model/Group.h"
+#include "Model/Polygon.h"
 #include "Foundation/Observer.h"
 #include "View/View.h"
+#include "support/PolygonSupport.h"
 #include "support/TestObject.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +210,55 @@ TEST(ViewPropertiesTest, GettersReadTheFirstSelectedObjectWithItsMask)
     EXPECT_EQ(t.view.getSelectedPropertyLine().lineWidth(), 4);
     EXPECT_EQ(t.view.getSelectedPropertyRectangle().width, t.member->propertyRectangle().width);
     EXPECT_EQ(t.view.getSelectedPropertyText().text, t.member->propertyText().text);
+}
+
+TEST(ViewPropertiesTest, PolygonClosedSetsOnlyTheFlagAndKeepsEachObjectsPoints)
+{
+    using QuarnTest::point;
+    auto polygon = [](std::vector<QuarnTest::Point> points) {
+        auto* p = new Polygon;
+        QuarnTest::setPoints(*p, points);
+        return SmartPtr<Object>(p);
+    };
+    SmartPtr<Object> first = polygon({point(0, 0), point(40, 0), point(40, 30)});
+    SmartPtr<Object> second = polygon({point(-5, -5), point(-50, 10), point(0, 70), point(20, 20)});
+    SmartPtr<Object> member = polygon({point(1, 1), point(9, 1), point(5, 8)});
+    SmartPtr<Object> loose = polygon({point(100, 0), point(140, 0), point(120, 30)});
+    View view;
+    view.objects().append(first);
+    view.objects().append(second);
+    view.objects().append(group(0, {member}));
+    view.objects().append(loose);
+    for (const SmartPtr<Object>& o : view.objects())
+        view.selectObject(o, o != loose);
+    auto pointsOf = [](const SmartPtr<Object>& o) {
+        std::vector<glm::vec3> out;
+        for (const QuarnTest::Point& p : o->propertyPolygon().points)
+            out.push_back(p.position);
+        return out;
+    };
+    const std::vector<SmartPtr<Object>> reached = {first, second, member};
+    std::vector<std::vector<glm::vec3>> before;
+    for (const SmartPtr<Object>& o : reached)
+        before.push_back(pointsOf(o));
+    const size_t openOutline = static_cast<Polygon*>(first.get())->outlineTriangles().size();
+    Recorder recorder;
+    view.attach(&recorder);
+
+    view.setPolygonClosed(true);
+    for (size_t i = 0; i < reached.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(reached[i]->propertyPolygon().closed);
+        EXPECT_EQ(pointsOf(reached[i]), before[i]);
+    }
+    EXPECT_FALSE(loose->propertyPolygon().closed);
+    // The closing segment is drawn: the outline was rebuilt.
+    EXPECT_GT(static_cast<Polygon*>(first.get())->outlineTriangles().size(), openOutline);
+    EXPECT_TRUE(recorder.codes.empty());
+    EXPECT_FALSE(view.edited());
+
+    view.setPolygonClosed(false);
+    EXPECT_FALSE(second->propertyPolygon().closed);
+    EXPECT_EQ(pointsOf(second), before[1]);
+    view.detach(&recorder);
 }

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Window state between runs: the layout files, the open files, the recent
+// files, and the exit work that writes them.
+#include "DialogMain.h"
+
+#include "DialogView.h"
+#include "Property.h"
+#include "Canvas/QuarnWidget.h"
+#include "Foundation/StandardLocations.h"
+#include "View/View.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QSaveFile>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <string>
+
+namespace Quarn2D {
+
+namespace {
+
+constexpr int kRecentFiles = 6;
+// Open-file keys cleared at exit, so fewer views than last time leave no stale key.
+constexpr int kOpenFileKeys = 30;
+
+QString dataFile(const char* name)
+{
+    return QString::fromStdString(StandardLocations::dataPath()) + "/" + name;
+}
+
+std::string configFile()
+{
+    return StandardLocations::dataPath() + "/QuarnConfig.xml";
+}
+
+std::string openFileKey(int index)
+{
+    return "OpenFile" + std::to_string(index);
+}
+
+// Written beside and renamed, so an exit that breaks off leaves the old file.
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(bytes);
+    file.commit();
+}
+
+bool readFile(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+void DialogMain::saveSettings() const
+{
+    writeFile(dataFile("QuarnState.bin"), saveState(0));
+    writeFile(dataFile("QuarnGeometry.bin"), saveGeometry());
+}
+
+void DialogMain::restoreSettings()
+{
+    QByteArray bytes;
+    if (readFile(dataFile("QuarnState.bin"), bytes))
+        restoreState(bytes, 0);
+    if (readFile(dataFile("QuarnGeometry.bin"), bytes))
+        restoreGeometry(bytes);
+}
+
+void DialogMain::updateRecent(const QString& path)
+{
+    mRecentFiles.removeOne(path);
+    mRecentFiles.prepend(path);
+    while (mRecentFiles.size() > kRecentFiles)
+        mRecentFiles.removeLast();
+    Property& settings = Property::instance();
+    for (int n = 0; n < mRecentFiles.size(); ++n)
+        settings.setString("RecentFile" + std::to_string(n + 1), mRecentFiles[n].toStdString());
+    settings.writeXmlFile(configFile());
+}
+
+void DialogMain::reopenViews()
+{
+    // Keys come without gaps; the first empty one ends the list.
+    for (int i = 0;; ++i) {
+        const std::string path = Property::instance().getString(openFileKey(i), "");
+        if (path.empty())
+            break;
+        createView(QString::fromStdString(path));
+    }
+}
+
+bool DialogMain::cleanup() const
+{
+    saveSettings();
+    Property& settings = Property::instance();
+    int recorded = 0;
+    for (int i = 0; i < mpTabWidget->count(); ++i) {
+        auto* page = qobject_cast<DialogView*>(mpTabWidget->widget(i));
+        if (!page)
+            continue;
+        const View* view = page->quarnWidget()->view();
+        // A group tab comes back with its file only when the user opens it again.
+        if (view->isGroupContent())
+            continue;
+        settings.setString(openFileKey(recorded), view->getName());
+        if (!page->close())
+            return false;
+        ++recorded;
+    }
+    for (int i = recorded; i < kOpenFileKeys; ++i)
+        settings.setString(openFileKey(i), "");
+    settings.writeXmlFile(configFile());
+    std::printf("cleanup and exit ...\n");
+    return true;
+}
+
+void DialogMain::closeEvent(QCloseEvent* event)
+{
+    // A second close while the exit work asks its questions would close the
+    // window under them.
+    if (mClosing) {
+        event->ignore();
+        return;
+    }
+    mClosing = true;
+    if (cleanup()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    mClosing = false;
+}
+
+} // namespace Quarn2D
