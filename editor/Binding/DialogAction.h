@@ -1,13 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The action dialog. PENDING(action dialog): operations and signals only.
+// "Object Actions": the object browser beside the page of the selected
+// action and its mapping panels, with New, Delete, Move Up and Move Down.
+// Edits notify the view with NotifyView and mark it edited.
 #pragma once
 
+#include "Foundation/SmartPtr.h"
+#include "Model/Actions/Action.h"
+#include "Model/Object.h"
+
 #include <QDialog>
-#include <QStringList>
+
+#include <functional>
+#include <map>
+
+class QStackedWidget;
 
 namespace Quarn2D {
 
+class QwtToolButton;
 class View;
+class WidgetActionParameter;
+class WidgetObjectBrowser;
 
 class DialogAction : public QDialog
 {
@@ -16,24 +29,60 @@ class DialogAction : public QDialog
 public:
     explicit DialogAction(QWidget* parent);
 
+    // Shows this view (null for none). Another view first drops the current
+    // object and action, so nothing of the old view stays reachable.
     void update(View* view);
     void updateSelection();
     void updateNames();
+    void checkSelection();
+    void updateControls();
 
-    // PENDING(action dialog): the main window's calls so far by method name, in order,
-    // and the view last handed in; tests read them until the dialog exists.
-    const QStringList& calls() const { return mCalls; }
-    void clearCalls() { mCalls.clear(); }
-    View* view() const { return mpView; }
+    View* view() const { return mView; }
+    SmartPtr<Object> currentObject() const { return mObject; }
+    SmartPtr<Action> currentAction() const { return mAction; }
+    WidgetObjectBrowser* browser() const { return mpBrowser; }
+    QStackedWidget* stack() const { return mpStack; }
+    // The stack's blank page, current while no action has a page.
+    QWidget* noPage() const { return mpNoPage; }
+    WidgetActionParameter* inputPanel() const { return mpInput; }
+    WidgetActionParameter* outputPanel() const { return mpOutput; }
+
+public slots:
+    void slotActionNew();
+    void slotActionDelete();
+    void slotActionUp();
+    void slotActionDown();
+    void slotChanged();
 
 signals:
     void selectionChanged();
-    // After a action was changed.
+    // Kept for the main window's connection; edits travel as NotifyView.
     void signalChanged();
 
 private:
-    View* mpView = nullptr;
-    QStringList mCalls;
+    template <typename Page>
+    void addPage(Page* page);
+    // The page of an action type, null for a type without one.
+    QWidget* pageOf(int type) const;
+    void setPagesAction(SmartPtr<Action> action);
+    // Reports an edit: NotifyView, then the edited flag.
+    void edited();
+
+    View* mView = nullptr;
+    SmartPtr<Object> mObject;
+    SmartPtr<Action> mAction;
+    WidgetObjectBrowser* mpBrowser = nullptr;
+    QwtToolButton* mpNew = nullptr;
+    QwtToolButton* mpDelete = nullptr;
+    QwtToolButton* mpUp = nullptr;
+    QwtToolButton* mpDown = nullptr;
+    WidgetActionParameter* mpInput = nullptr;
+    WidgetActionParameter* mpOutput = nullptr;
+    QStackedWidget* mpStack = nullptr;
+    QWidget* mpNoPage = nullptr;
+    // Each page's setAction, by page.
+    std::map<QWidget*, std::function<void(SmartPtr<Action>)>> mPages;
+    std::map<int, QWidget*> mPageOfType;
 };
 
 } // namespace Quarn2D

@@ -45,7 +45,6 @@ public:
     // Shows the view's data sources; null empties the dialog, and nothing
     // acts until the next view.
     void update(View* view);
-    // The view last given to update.
     View* view() const { return mpView; }
 
 signals:

@@ -571,15 +571,15 @@ TEST_F(DialogMainDispatchTest, DialogCommandsShowTheirWindows)
     }
 
     // The browser's double clicks show the dialogs as they are: the view
-    // the tab's selection handed them is not given again.
-    action->update(nullptr);
-    transformation->update(nullptr);
+    // they hold is the one the tab's selection handed them.
+    View* const actionView = action->view();
+    View* const transformationView = transformation->view();
     mDialogMain.slotDialogAction();
     mDialogMain.slotDialogTransformation();
     EXPECT_TRUE(action->isVisible());
     EXPECT_TRUE(transformation->isVisible());
-    EXPECT_EQ(action->view(), nullptr);
-    EXPECT_EQ(transformation->view(), nullptr);
+    EXPECT_EQ(action->view(), actionView);
+    EXPECT_EQ(transformation->view(), transformationView);
     action->hide();
     transformation->hide();
 

@@ -524,8 +524,8 @@ TEST_F(DialogMainMirrorTest, SelectionChangesRecalculateTheHandles)
     emit parts.dataSource->selectionChanged();
     EXPECT_TRUE(parts.browserRefresh().contains("updateSelection"));
     EXPECT_TRUE(parts.dialog->calls().contains("updateSelection"));
-    EXPECT_TRUE(parts.action->calls().contains("updateSelection"));
-    EXPECT_FALSE(parts.transformation->calls().contains("updateSelection"));
+    EXPECT_TRUE(parts.actionRefresh().contains("updateSelection"));
+    EXPECT_FALSE(parts.transformationRefresh().contains("updateSelection"));
 }
 
 TEST_F(DialogMainMirrorTest, TypedNameRenamesTheOneSelectedObjectAndMarksTheViewEdited)

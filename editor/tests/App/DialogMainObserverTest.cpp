@@ -157,17 +157,19 @@ TEST_F(DialogMainObserverTest, EachCodeRefreshesItsPanelsAndClearsTheFlag)
         {-1, "", "", ""},
     };
     SmartPtr<Object> box = addSquare(*view, 0, 0, "Box");
+    // The data-source dialog follows the view only through its own command.
+    View* const dataSourceView = parts.dataSource->view();
     double x = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
         parts.clearCalls();
         main.update(nullptr, row.code);
         EXPECT_EQ(parts.browserRefresh(), row.panels);
-        EXPECT_EQ(parts.action->calls().join(' '), row.panels);
-        EXPECT_EQ(parts.transformation->calls().join(' '), row.panels);
+        EXPECT_EQ(parts.actionRefresh(), row.panels);
+        EXPECT_EQ(parts.transformationRefresh(), row.panels);
         EXPECT_EQ(parts.dialog->calls().join(' '), row.dialog);
         EXPECT_EQ(parts.dock->calls().join(' '), row.dock);
-        EXPECT_EQ(parts.dataSource->view(), nullptr); // the observer leaves it alone
+        EXPECT_EQ(parts.dataSource->view(), dataSourceView);
         if (QString(row.panels) == "update") {
             EXPECT_EQ(parts.browser->view(), view);
             EXPECT_EQ(parts.dialog->view(), view);

@@ -7,10 +7,13 @@
 #include "App/DialogStatusBar.h"
 #include "App/DialogView.h"
 #include "App/Quarn.h"
+#include "Binding/DialogAction.h"
+#include "Binding/DialogTransformation.h"
 #include "Canvas/CanvasZoom.h"
 #include "Canvas/QuarnWidget.h"
 #include "Kit/QwtLineEdit.h"
 #include "Kit/QwtToolButton.h"
+#include "Model/Rectangle.h"
 #include "View/View.h"
 #include "View/ViewData.h"
 
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +224,47 @@ TEST_F(DialogMainTabsTest, ClosingTheLastTabHandsEveryHolderNoView)
     main->slotToolButtonRelease(24);
     main->slotZoomValue("150 %");
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// The action and transformation dialogs drop a closed tab's view, so their
+// New buttons cannot add to it.
+TEST_F(DialogMainTabsTest, ClosingTheLastTabEmptiesTheBindingDialogs)
+{
+    main->createView(QString::fromStdString(dir.path("a.q2d")));
+    View* view = main->currentView();
+    SmartPtr<Object> box(new Rectangle);
+    view->objects().append(box);
+    view->selectObject(box, true);
+    auto* action = main->findChild<DialogAction*>();
+    auto* transformation = main->findChild<DialogTransformation*>();
+    action->update(view);
+    transformation->update(view);
+    ASSERT_EQ(action->currentObject(), box);
+    ASSERT_EQ(transformation->currentObject(), box);
+
+    main->slotCloseTab(0);
+    EXPECT_EQ(action->view(), nullptr);
+    EXPECT_EQ(transformation->view(), nullptr);
+    EXPECT_EQ(action->currentObject(), SmartPtr<Object>());
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            modal->reject();
+        }
+    });
+    for (QWidget* dialog : std::initializer_list<QWidget*>{action, transformation}) {
+        for (auto* button : dialog->findChildren<QwtToolButton*>()) {
+            if (button->text().startsWith("New")) {
+                EXPECT_FALSE(button->isEnabled());
+                button->click();
+            }
+        }
+    }
+    action->slotActionNew();
+    transformation->slotNew();
+    QApplication::processEvents();
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(DialogMainTabsTest, GroupTabsFollowTheirFileView)

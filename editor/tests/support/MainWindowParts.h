@@ -52,17 +52,20 @@ struct MainWindowParts
 
     void clearCalls()
     {
-        staleBrowser();
+        staleBrowser(browser);
+        staleBrowser(action->browser());
+        staleBrowser(transformation->browser());
         dock->clearCalls();
         dialog->clearCalls();
-        action->clearCalls();
-        transformation->clearCalls();
     }
 
-    // Rebuilds the browser's rows for its view now, then marks every object
+    // Rebuilds a browser's rows for its view now, then marks every object
     // row "stale" and unselected without telling anyone and closes the
     // rebuild window, so that browserRefresh() can tell what came after.
-    void staleBrowser()
+    // The action and transformation dialogs pass each of their refreshes on
+    // to their own browser, so theirs are read the same way.
+    void staleBrowser() { staleBrowser(browser); }
+    static void staleBrowser(Quarn2D::WidgetObjectBrowser* browser)
     {
         browser->timer()->stop();
         browser->update(browser->view());
@@ -79,7 +82,11 @@ struct MainWindowParts
     // "update" for a rebuild (it restarts the window), otherwise
     // "updateSelection" when rows show the view's selection again and
     // "updateNames" when object rows show names again.
-    QString browserRefresh() const
+    QString browserRefresh() const { return refreshOf(browser); }
+    QString actionRefresh() const { return refreshOf(action->browser()); }
+    QString transformationRefresh() const { return refreshOf(transformation->browser()); }
+
+    static QString refreshOf(Quarn2D::WidgetObjectBrowser* browser)
     {
         if (browser->timer()->isActive())
             return "update";
