@@ -26,10 +26,6 @@ void DialogMain::slotCloseTab(int /*index*/)
 {
 }
 
-void DialogMain::slotAddTab()
-{
-}
-
 void DialogMain::slotSelectionChanged()
 {
 }
@@ -82,14 +78,6 @@ void DialogMain::slotBackup()
 {
 }
 
-void DialogMain::slotToolButtonRelease(int /*id*/, QAction* /*action*/)
-{
-}
-
-void DialogMain::slotToolButtonPress(int /*id*/)
-{
-}
-
 void DialogMain::slotZoomValue(const QString& /*text*/)
 {
 }
@@ -99,14 +87,6 @@ void DialogMain::slotCloseActiveTab()
 }
 
 void DialogMain::slotCloseAllTabs()
-{
-}
-
-void DialogMain::slotDialogAction()
-{
-}
-
-void DialogMain::slotDialogTransformation()
 {
 }
 

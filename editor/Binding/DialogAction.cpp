@@ -8,8 +8,9 @@ DialogAction::DialogAction(QWidget* parent)
 {
 }
 
-void DialogAction::update(View* /*view*/)
+void DialogAction::update(View* view)
 {
+    mpView = view;
 }
 
 void DialogAction::updateSelection()

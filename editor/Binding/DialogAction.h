@@ -16,6 +16,8 @@ public:
     explicit DialogAction(QWidget* parent);
 
     void update(View* view);
+    // The view last given to update.
+    View* view() const { return mpView; }
     void updateSelection();
     void updateNames();
 
@@ -23,6 +25,9 @@ signals:
     void selectionChanged();
     // After a action was changed.
     void signalChanged();
+
+private:
+    View* mpView = nullptr;
 };
 
 } // namespace Quarn2D

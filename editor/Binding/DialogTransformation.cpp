@@ -8,8 +8,9 @@ DialogTransformation::DialogTransformation(QWidget* parent)
 {
 }
 
-void DialogTransformation::update(View* /*view*/)
+void DialogTransformation::update(View* view)
 {
+    mpView = view;
 }
 
 void DialogTransformation::updateSelection()

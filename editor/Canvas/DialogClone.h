@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace Quarn2D {
 
 class DialogClone : public QDialog
@@ -16,6 +18,11 @@ class DialogClone : public QDialog
 public:
     // Runs the dialog modally; ok is false when it was cancelled.
     static CloneValue getClone(bool& ok);
+
+    // While set, the script answers in place of the dialog (tests run no
+    // modal loop); an empty one gives the dialog back.
+    using Script = std::function<CloneValue(bool& ok)>;
+    static void setScript(Script script);
 };
 
 } // namespace Quarn2D

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace Quarn2D {
 
 class DialogScale : public QDialog
@@ -14,6 +16,11 @@ class DialogScale : public QDialog
 public:
     // Runs the dialog modally; ok is false when it was cancelled.
     static double getScale(bool& ok);
+
+    // While set, the script answers in place of the dialog (tests run no
+    // modal loop); an empty one gives the dialog back.
+    using Script = std::function<double(bool& ok)>;
+    static void setScript(Script script);
 };
 
 } // namespace Quarn2D
