@@ -45,6 +45,7 @@ public:
     // Shows the view's data sources; null empties the dialog, and nothing
     // acts until the next view.
     void update(View* view);
+    View* view() const { return mpView; }
 
 signals:
     void selectionChanged();
