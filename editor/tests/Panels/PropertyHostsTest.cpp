@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -168,6 +169,15 @@ TEST_F(PropertyHostsTest, EditsApplyOnlyTheirOwnFieldAndMergeByKind)
     for (int click = 0; click < 3; ++click)
         QTest::mouseClick(mask, Qt::LeftButton);
     EXPECT_EQ(mView.undoCount(), undoBefore + 5);
+
+    // Bold on and off is one step; the size opens the next.
+    auto* bold = dock.findChild<QAbstractButton*>("bold");
+    bold->click();
+    bold->click();
+    EXPECT_EQ(mView.undoCount(), undoBefore + 6);
+    auto* size = dock.findChild<QComboBox*>("size");
+    size->setCurrentIndex(size->findText("18"));
+    EXPECT_EQ(mView.undoCount(), undoBefore + 7);
 }
 
 TEST_F(PropertyHostsTest, FirstImageInTheDockDropsLineAndCornersInOneStep)
