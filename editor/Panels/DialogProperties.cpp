@@ -1,79 +1,142 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogProperties.h"
 
+#include "WidgetPropertiesEllipse.h"
+#include "WidgetPropertiesFill.h"
+#include "WidgetPropertiesLine.h"
+#include "WidgetPropertiesObject.h"
+#include "WidgetPropertiesPolygon.h"
+#include "WidgetPropertiesRectangle.h"
+#include "WidgetPropertiesText.h"
+#include "Browser/WidgetObjectBrowser.h"
+#include "Kit/QwtToolButton.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
 namespace Quarn2D {
 
-DialogProperties::DialogProperties(QWidget* parent)
-    : QDialog(parent)
+DialogProperties::DialogProperties(QWidget* parent) : QDialog(parent)
 {
+    setWindowTitle(tr("Object Properties"));
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    mpBrowser = new WidgetObjectBrowser(splitter, false);
+    connect(mpBrowser, &WidgetObjectBrowser::selectionChanged, this, &DialogProperties::selectionChanged);
+    splitter->addWidget(mpBrowser);
+
+    auto* pages = new QWidget(splitter);
+    auto* pagesLayout = new QVBoxLayout(pages);
+    auto* buttons = new QGridLayout();
+    buttons->setSpacing(1);
+    pagesLayout->addLayout(buttons);
+    mpStack = new QStackedWidget(pages);
+    mpStack->setStyleSheet("QStackedWidget {border: 1px solid #cccccc;}");
+    pagesLayout->addWidget(mpStack);
+    splitter->addWidget(pages);
+
+    mpPages = new QButtonGroup(this);
+    mpPages->setExclusive(true);
+    mpObject = addPage<WidgetPropertiesObject>(0, tr("Object"), ":/icons/iconShapes.svg",
+                                               &DialogProperties::signalObjectChanged);
+    mpFill = addPage<WidgetPropertiesFill>(1, tr("Fill"), ":/icons/iconProperties.svg",
+                                           &DialogProperties::signalFillChanged);
+    mpLine = addPage<WidgetPropertiesLine>(2, tr("Line"), ":/icons/iconLineStyle.svg",
+                                           &DialogProperties::signalLineChanged);
+    mpRectangle = addPage<WidgetPropertiesRectangle>(3, tr("Rectangle"), ":/icons/iconRectangle.svg",
+                                                     &DialogProperties::signalRectangleChanged);
+    mpEllipse = addPage<WidgetPropertiesEllipse>(4, tr("Ellipse"), ":/icons/iconCircle.svg",
+                                                 &DialogProperties::signalEllipseChanged);
+    mpText = addPage<WidgetPropertiesText>(5, tr("Text"), ":/icons/iconText.svg",
+                                           &DialogProperties::signalTextChanged);
+    mpPolygon = addPage<WidgetPropertiesPolygon>(6, tr("Polygon"), ":/icons/iconCurve.svg",
+                                                 &DialogProperties::signalPolygonChanged);
+    for (int id = 0; id < mpStack->count(); ++id)
+        buttons->addWidget(mpPages->button(id), id / 4, id % 4);
+    connect(mpPages, &QButtonGroup::idClicked, mpStack, &QStackedWidget::setCurrentIndex);
+    mpPages->button(0)->setChecked(true);
+    mpStack->setCurrentIndex(0);
+    // The fill page's first image changes no line or corners here: only the
+    // dock does that.
+
+    auto* close = new QPushButton(QIcon(":/icons/iconCancel.svg"), tr("Close"), this);
+    connect(close, &QPushButton::clicked, this, &DialogProperties::slotClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    layout->addWidget(close);
+}
+
+template <typename Panel>
+Panel* DialogProperties::addPage(int id, const QString& text, const char* icon,
+                                 void (DialogProperties::*changed)())
+{
+    auto* button = new QwtToolButton(this);
+    button->setText(text);
+    button->setIcon(QIcon(icon));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setStyleSheet("border: 1px solid #cccccc;");
+    mpPages->addButton(button, id);
+
+    auto* panel = new Panel(mpStack);
+    connect(panel, &Panel::signalChanged, this, changed);
+    connect(panel, &Panel::signalRegisterUndo, this, &DialogProperties::signalRegisterUndo);
+    connect(panel, &Panel::signalStartUndo, this, &DialogProperties::signalStartUndo);
+    connect(panel, &Panel::signalFinishUndo, this, &DialogProperties::signalFinishUndo);
+    mpStack->addWidget(panel);
+    return panel;
 }
 
 void DialogProperties::update(View* view)
 {
-    mpView = view;
-    mCalls << "update";
+    mpBrowser->update(view);
 }
 
 void DialogProperties::updateSelection()
 {
-    mCalls << "updateSelection";
+    mpBrowser->updateSelection();
 }
 
 void DialogProperties::updateNames()
 {
-    mCalls << "updateNames";
+    mpBrowser->updateNames();
 }
 
 void DialogProperties::updateValues()
 {
-    mCalls << "updateValues";
 }
 
 void DialogProperties::fillDialogs()
 {
-    mCalls << "fillDialogs";
+    mpText->fillDialog();
 }
 
-void DialogProperties::setPropertyObject(const PropertyObject& property)
+void DialogProperties::slotClose()
 {
-    mCalls << "setPropertyObject";
-    mObject = property;
+    done(1);
 }
 
-void DialogProperties::setPropertyFill(const PropertyFill& property)
-{
-    mCalls << "setPropertyFill";
-    mFill = property;
-}
-
-void DialogProperties::setPropertyLine(const PropertyLine& property)
-{
-    mCalls << "setPropertyLine";
-    mLine = property;
-}
-
+PropertyObject DialogProperties::propertyObject() const { return mpObject->propertyObject(); }
+void DialogProperties::setPropertyObject(const PropertyObject& property) { mpObject->setPropertyObject(property); }
+PropertyFill DialogProperties::propertyFill() const { return mpFill->propertyFill(); }
+void DialogProperties::setPropertyFill(const PropertyFill& property) { mpFill->setPropertyFill(property); }
+PropertyLine DialogProperties::propertyLine() const { return mpLine->propertyLine(); }
+void DialogProperties::setPropertyLine(const PropertyLine& property) { mpLine->setPropertyLine(property); }
+PropertyRectangle DialogProperties::propertyRectangle() const { return mpRectangle->propertyRectangle(); }
 void DialogProperties::setPropertyRectangle(const PropertyRectangle& property)
 {
-    mCalls << "setPropertyRectangle";
-    mRectangle = property;
+    mpRectangle->setPropertyRectangle(property);
 }
-
-void DialogProperties::setPropertyEllipse(const PropertyEllipse& property)
-{
-    mCalls << "setPropertyEllipse";
-    mEllipse = property;
-}
-
-void DialogProperties::setPropertyText(const PropertyText& property)
-{
-    mCalls << "setPropertyText";
-    mText = property;
-}
-
-void DialogProperties::setPropertyPolygon(const PropertyPolygon& property)
-{
-    mCalls << "setPropertyPolygon";
-    mPolygon = property;
-}
+PropertyEllipse DialogProperties::propertyEllipse() const { return mpEllipse->propertyEllipse(); }
+void DialogProperties::setPropertyEllipse(const PropertyEllipse& property) { mpEllipse->setPropertyEllipse(property); }
+PropertyText DialogProperties::propertyText() const { return mpText->propertyText(); }
+void DialogProperties::setPropertyText(const PropertyText& property) { mpText->setPropertyText(property); }
+PropertyPolygon DialogProperties::propertyPolygon() const { return mpPolygon->propertyPolygon(); }
+void DialogProperties::setPropertyPolygon(const PropertyPolygon& property) { mpPolygon->setPropertyPolygon(property); }
 
 } // namespace Quarn2D

@@ -1,21 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The object-properties dialog. PENDING(properties dialog): operations, records and signals only.
+// The "Object Properties" window: the object browser beside one page per
+// property panel; each page's edits leave as the dialog's signal of that record.
 #pragma once
 
-#include "Model/PropertyObject.h"
+#include "Model/PropertyEllipse.h"
 #include "Model/PropertyFill.h"
 #include "Model/PropertyLine.h"
-#include "Model/PropertyRectangle.h"
-#include "Model/PropertyEllipse.h"
-#include "Model/PropertyText.h"
+#include "Model/PropertyObject.h"
 #include "Model/PropertyPolygon.h"
+#include "Model/PropertyRectangle.h"
+#include "Model/PropertyText.h"
 
 #include <QDialog>
-#include <QStringList>
+
+class QButtonGroup;
+class QStackedWidget;
 
 namespace Quarn2D {
 
 class View;
+class WidgetObjectBrowser;
+class WidgetPropertiesEllipse;
+class WidgetPropertiesFill;
+class WidgetPropertiesLine;
+class WidgetPropertiesObject;
+class WidgetPropertiesPolygon;
+class WidgetPropertiesRectangle;
+class WidgetPropertiesText;
 
 class DialogProperties : public QDialog
 {
@@ -24,34 +35,31 @@ class DialogProperties : public QDialog
 public:
     explicit DialogProperties(QWidget* parent);
 
+    // Hands the view to the browser; null empties it, the pages keep their records.
     void update(View* view);
     void updateSelection();
     void updateNames();
     void updateValues();
-    // Copies the editor preferences into the controls.
+    // Refills what depends on the preferences: the text page's families.
     void fillDialogs();
 
-    // The panel's copy of each record; a setter refills without change signals.
-    const PropertyObject& propertyObject() const { return mObject; }
+    // A copy of each page's record; a setter refills the page silently.
+    PropertyObject propertyObject() const;
     void setPropertyObject(const PropertyObject& property);
-    const PropertyFill& propertyFill() const { return mFill; }
+    PropertyFill propertyFill() const;
     void setPropertyFill(const PropertyFill& property);
-    const PropertyLine& propertyLine() const { return mLine; }
+    PropertyLine propertyLine() const;
     void setPropertyLine(const PropertyLine& property);
-    const PropertyRectangle& propertyRectangle() const { return mRectangle; }
+    PropertyRectangle propertyRectangle() const;
     void setPropertyRectangle(const PropertyRectangle& property);
-    const PropertyEllipse& propertyEllipse() const { return mEllipse; }
+    PropertyEllipse propertyEllipse() const;
     void setPropertyEllipse(const PropertyEllipse& property);
-    const PropertyText& propertyText() const { return mText; }
+    PropertyText propertyText() const;
     void setPropertyText(const PropertyText& property);
-    const PropertyPolygon& propertyPolygon() const { return mPolygon; }
+    PropertyPolygon propertyPolygon() const;
     void setPropertyPolygon(const PropertyPolygon& property);
 
-    // PENDING(properties dialog): the main window's calls so far by method name, in order,
-    // and the view last handed in; tests read them until the dialog exists.
-    const QStringList& calls() const { return mCalls; }
-    void clearCalls() { mCalls.clear(); }
-    View* view() const { return mpView; }
+    WidgetObjectBrowser* browser() const { return mpBrowser; }
 
 signals:
     void selectionChanged();
@@ -68,16 +76,23 @@ signals:
     void signalStartUndo(const QString& label);
     void signalFinishUndo();
 
+public slots:
+    void slotClose();
+
 private:
-    View* mpView = nullptr;
-    QStringList mCalls;
-    PropertyObject mObject;
-    PropertyFill mFill;
-    PropertyLine mLine;
-    PropertyRectangle mRectangle;
-    PropertyEllipse mEllipse;
-    PropertyText mText;
-    PropertyPolygon mPolygon;
+    template <typename Panel>
+    Panel* addPage(int id, const QString& text, const char* icon, void (DialogProperties::*changed)());
+
+    WidgetObjectBrowser* mpBrowser = nullptr;
+    QButtonGroup* mpPages = nullptr;
+    QStackedWidget* mpStack = nullptr;
+    WidgetPropertiesObject* mpObject = nullptr;
+    WidgetPropertiesFill* mpFill = nullptr;
+    WidgetPropertiesLine* mpLine = nullptr;
+    WidgetPropertiesRectangle* mpRectangle = nullptr;
+    WidgetPropertiesEllipse* mpEllipse = nullptr;
+    WidgetPropertiesText* mpText = nullptr;
+    WidgetPropertiesPolygon* mpPolygon = nullptr;
 };
 
 } // namespace Quarn2D

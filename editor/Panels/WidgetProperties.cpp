@@ -1,58 +1,96 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetProperties.h"
 
+#include "WidgetCollapse.h"
+#include "WidgetPropertiesEllipse.h"
+#include "WidgetPropertiesFill.h"
+#include "WidgetPropertiesLine.h"
+#include "WidgetPropertiesObject.h"
+#include "WidgetPropertiesPolygon.h"
+#include "WidgetPropertiesRectangle.h"
+#include "WidgetPropertiesText.h"
+
+#include <QVBoxLayout>
+
 namespace Quarn2D {
 
-WidgetProperties::WidgetProperties(QWidget* parent)
-    : QWidget(parent)
+namespace {
+
+const int kAnimationMs = 300;
+
+} // namespace
+
+WidgetProperties::WidgetProperties(QWidget* parent) : QWidget(parent)
 {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mpObject = addSection<WidgetPropertiesObject>(tr("Object Properties"), &WidgetProperties::signalObjectChanged);
+    mpFill = addSection<WidgetPropertiesFill>(tr("Fill Properties"), &WidgetProperties::signalFillChanged);
+    mpLine = addSection<WidgetPropertiesLine>(tr("Line Properties"), &WidgetProperties::signalLineChanged);
+    mpRectangle = addSection<WidgetPropertiesRectangle>(tr("Rectangle Properties"),
+                                                        &WidgetProperties::signalRectangleChanged);
+    mpEllipse = addSection<WidgetPropertiesEllipse>(tr("Ellipse Properties"), &WidgetProperties::signalEllipseChanged);
+    mpText = addSection<WidgetPropertiesText>(tr("Text Properties"), &WidgetProperties::signalTextChanged);
+    mpPolygon = addSection<WidgetPropertiesPolygon>(tr("Polygon Properties"), &WidgetProperties::signalPolygonChanged);
+    layout->addStretch(1);
+    connect(mpFill, &WidgetPropertiesFill::signalSetImageDefaults, this, &WidgetProperties::slotSetImageDefaults);
+}
+
+template <typename Panel>
+Panel* WidgetProperties::addSection(const QString& title, void (WidgetProperties::*changed)())
+{
+    auto* section = new WidgetCollapse(title, kAnimationMs, this);
+    auto* panel = new Panel(section);
+    connect(panel, &Panel::signalChanged, this, changed);
+    connect(panel, &Panel::signalRegisterUndo, this, &WidgetProperties::signalRegisterUndo);
+    connect(panel, &Panel::signalStartUndo, this, &WidgetProperties::signalStartUndo);
+    connect(panel, &Panel::signalFinishUndo, this, &WidgetProperties::signalFinishUndo);
+    section->setContentWidget(panel);
+    layout()->addWidget(section);
+    return panel;
 }
 
 void WidgetProperties::fillDialogs()
 {
-    mCalls << "fillDialogs";
+    mpText->fillDialog();
 }
 
-void WidgetProperties::setPropertyObject(const PropertyObject& property)
+void WidgetProperties::slotSetImageDefaults()
 {
-    mCalls << "setPropertyObject";
-    mObject = property;
+    // Only the fields set here: a record handed in after a selection change
+    // carries every bit and would copy the first object's line and size to
+    // the whole selection. Both land in the step the fill edit just opened.
+    PropertyLine line = mpLine->propertyLine();
+    line.setLineType(PropertyLine::LineNone);
+    line.setChangedProp(PropertyLine::ChangedLineType);
+    mpLine->setPropertyLine(line);
+    emit signalLineChanged();
+
+    PropertyRectangle rectangle = mpRectangle->propertyRectangle();
+    rectangle.radiusX = 0.0;
+    rectangle.radiusY = 0.0;
+    rectangle.setChangedProp(PropertyRectangle::ChangedRadiusX | PropertyRectangle::ChangedRadiusY);
+    mpRectangle->setPropertyRectangle(rectangle);
+    emit signalRectangleChanged();
 }
 
-void WidgetProperties::setPropertyFill(const PropertyFill& property)
-{
-    mCalls << "setPropertyFill";
-    mFill = property;
-}
-
-void WidgetProperties::setPropertyLine(const PropertyLine& property)
-{
-    mCalls << "setPropertyLine";
-    mLine = property;
-}
-
+PropertyObject WidgetProperties::propertyObject() const { return mpObject->propertyObject(); }
+void WidgetProperties::setPropertyObject(const PropertyObject& property) { mpObject->setPropertyObject(property); }
+PropertyFill WidgetProperties::propertyFill() const { return mpFill->propertyFill(); }
+void WidgetProperties::setPropertyFill(const PropertyFill& property) { mpFill->setPropertyFill(property); }
+PropertyLine WidgetProperties::propertyLine() const { return mpLine->propertyLine(); }
+void WidgetProperties::setPropertyLine(const PropertyLine& property) { mpLine->setPropertyLine(property); }
+PropertyRectangle WidgetProperties::propertyRectangle() const { return mpRectangle->propertyRectangle(); }
 void WidgetProperties::setPropertyRectangle(const PropertyRectangle& property)
 {
-    mCalls << "setPropertyRectangle";
-    mRectangle = property;
+    mpRectangle->setPropertyRectangle(property);
 }
-
-void WidgetProperties::setPropertyEllipse(const PropertyEllipse& property)
-{
-    mCalls << "setPropertyEllipse";
-    mEllipse = property;
-}
-
-void WidgetProperties::setPropertyText(const PropertyText& property)
-{
-    mCalls << "setPropertyText";
-    mText = property;
-}
-
-void WidgetProperties::setPropertyPolygon(const PropertyPolygon& property)
-{
-    mCalls << "setPropertyPolygon";
-    mPolygon = property;
-}
+PropertyEllipse WidgetProperties::propertyEllipse() const { return mpEllipse->propertyEllipse(); }
+void WidgetProperties::setPropertyEllipse(const PropertyEllipse& property) { mpEllipse->setPropertyEllipse(property); }
+PropertyText WidgetProperties::propertyText() const { return mpText->propertyText(); }
+void WidgetProperties::setPropertyText(const PropertyText& property) { mpText->setPropertyText(property); }
+PropertyPolygon WidgetProperties::propertyPolygon() const { return mpPolygon->propertyPolygon(); }
+void WidgetProperties::setPropertyPolygon(const PropertyPolygon& property) { mpPolygon->setPropertyPolygon(property); }
 
 } // namespace Quarn2D

@@ -1,19 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The property panel host of the dock. PENDING(property panels): operations, records and signals only.
+// The dock's property panels, one collapsible section per record kind; each
+// panel's edits leave as the host's signal of that record.
 #pragma once
 
-#include "Model/PropertyObject.h"
+#include "Model/PropertyEllipse.h"
 #include "Model/PropertyFill.h"
 #include "Model/PropertyLine.h"
-#include "Model/PropertyRectangle.h"
-#include "Model/PropertyEllipse.h"
-#include "Model/PropertyText.h"
+#include "Model/PropertyObject.h"
 #include "Model/PropertyPolygon.h"
+#include "Model/PropertyRectangle.h"
+#include "Model/PropertyText.h"
 
-#include <QStringList>
 #include <QWidget>
 
 namespace Quarn2D {
+
+class WidgetCollapse;
+class WidgetPropertiesEllipse;
+class WidgetPropertiesFill;
+class WidgetPropertiesLine;
+class WidgetPropertiesObject;
+class WidgetPropertiesPolygon;
+class WidgetPropertiesRectangle;
+class WidgetPropertiesText;
 
 class WidgetProperties : public QWidget
 {
@@ -22,29 +31,24 @@ class WidgetProperties : public QWidget
 public:
     explicit WidgetProperties(QWidget* parent);
 
-    // Copies the editor preferences into the controls.
+    // Refills what depends on the preferences: the text panel's families.
     void fillDialogs();
 
-    // The panel's copy of each record; a setter refills without change signals.
-    const PropertyObject& propertyObject() const { return mObject; }
+    // A copy of each panel's record; a setter refills the panel silently.
+    PropertyObject propertyObject() const;
     void setPropertyObject(const PropertyObject& property);
-    const PropertyFill& propertyFill() const { return mFill; }
+    PropertyFill propertyFill() const;
     void setPropertyFill(const PropertyFill& property);
-    const PropertyLine& propertyLine() const { return mLine; }
+    PropertyLine propertyLine() const;
     void setPropertyLine(const PropertyLine& property);
-    const PropertyRectangle& propertyRectangle() const { return mRectangle; }
+    PropertyRectangle propertyRectangle() const;
     void setPropertyRectangle(const PropertyRectangle& property);
-    const PropertyEllipse& propertyEllipse() const { return mEllipse; }
+    PropertyEllipse propertyEllipse() const;
     void setPropertyEllipse(const PropertyEllipse& property);
-    const PropertyText& propertyText() const { return mText; }
+    PropertyText propertyText() const;
     void setPropertyText(const PropertyText& property);
-    const PropertyPolygon& propertyPolygon() const { return mPolygon; }
+    PropertyPolygon propertyPolygon() const;
     void setPropertyPolygon(const PropertyPolygon& property);
-
-    // PENDING(property panels): the main window's calls so far by method name,
-    // in order; tests read them until the panel exists.
-    const QStringList& calls() const { return mCalls; }
-    void clearCalls() { mCalls.clear(); }
 
 signals:
     void signalObjectChanged();
@@ -59,15 +63,21 @@ signals:
     void signalStartUndo(const QString& label);
     void signalFinishUndo();
 
+public slots:
+    // A fill got its first image: no line and square corners go with it.
+    void slotSetImageDefaults();
+
 private:
-    QStringList mCalls;
-    PropertyObject mObject;
-    PropertyFill mFill;
-    PropertyLine mLine;
-    PropertyRectangle mRectangle;
-    PropertyEllipse mEllipse;
-    PropertyText mText;
-    PropertyPolygon mPolygon;
+    template <typename Panel>
+    Panel* addSection(const QString& title, void (WidgetProperties::*changed)());
+
+    WidgetPropertiesObject* mpObject = nullptr;
+    WidgetPropertiesFill* mpFill = nullptr;
+    WidgetPropertiesLine* mpLine = nullptr;
+    WidgetPropertiesRectangle* mpRectangle = nullptr;
+    WidgetPropertiesEllipse* mpEllipse = nullptr;
+    WidgetPropertiesText* mpText = nullptr;
+    WidgetPropertiesPolygon* mpPolygon = nullptr;
 };
 
 } // namespace Quarn2D
