@@ -14,17 +14,6 @@ bool thresholdRangeDrawable(const ActionThreshold& table)
     return std::isfinite(range) && range > 0.0;
 }
 
-int saturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    return static_cast<int>(value);
-}
-
 int clampedPixel(double value, int low, int high)
 {
     if (std::isnan(value) || value <= low)

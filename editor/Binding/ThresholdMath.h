@@ -4,6 +4,8 @@
 // never hand such a value to an integer conversion.
 #pragma once
 
+#include "Kit/SaturatedInt.h"
+
 namespace Quarn2D {
 
 struct ActionThreshold;
@@ -11,9 +13,6 @@ struct ActionThreshold;
 // True when max - min is a positive finite number, the only case in which
 // entries can be laid out in proportion.
 bool thresholdRangeDrawable(const ActionThreshold& table);
-
-// value truncated toward zero and held within INT_MIN..INT_MAX; NaN gives 0.
-int saturatedInt(double value);
 
 // value truncated toward zero and held within low..high; NaN gives low.
 int clampedPixel(double value, int low, int high);

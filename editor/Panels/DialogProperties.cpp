@@ -94,6 +94,7 @@ Panel* DialogProperties::addPage(int id, const QString& text, const char* icon,
 
 void DialogProperties::update(View* view)
 {
+    mpView = view;
     mpBrowser->update(view);
 }
 

@@ -60,6 +60,8 @@ public:
     void setPropertyPolygon(const PropertyPolygon& property);
 
     WidgetObjectBrowser* browser() const { return mpBrowser; }
+    // The view last handed to update().
+    View* view() const { return mpView; }
 
 signals:
     void selectionChanged();
@@ -83,6 +85,7 @@ private:
     template <typename Panel>
     Panel* addPage(int id, const QString& text, const char* icon, void (DialogProperties::*changed)());
 
+    View* mpView = nullptr;
     WidgetObjectBrowser* mpBrowser = nullptr;
     QButtonGroup* mpPages = nullptr;
     QStackedWidget* mpStack = nullptr;

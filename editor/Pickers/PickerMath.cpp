@@ -6,17 +6,6 @@
 
 namespace Quarn2D {
 
-int saturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 int textureOffsetSlider(double offset)
 {
     return saturatedInt(offset * 1000.0);

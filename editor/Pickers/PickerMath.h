@@ -3,10 +3,10 @@
 // any double, so every conversion saturates instead of overflowing.
 #pragma once
 
+#include "Kit/SaturatedInt.h"
+
 namespace Quarn2D {
 
-// trunc(value) limited to the int range; 0 for NaN.
-int saturatedInt(double value);
 // Offset slider position: trunc(offset × 1000).
 int textureOffsetSlider(double offset);
 // Scale slider position: trunc(log10(scale) × 1000); a scale of 0 or below

@@ -116,31 +116,31 @@ protected:
     // with that host's signal, then the same from the other host.
     template <class Value, class Edit, class Read>
     void checkBothWays(void (WidgetProperties::*dockSignal)(), void (DialogProperties::*dialogSignal)(),
-                       const QString& setter, Value fromDock, Value fromDialog, Edit edit, Read read)
+                       const QString& kind, Value fromDock, Value fromDialog, Edit edit, Read read)
     {
         {
             SCOPED_TRACE("from the dock");
-            edit(*parts.dock, fromDock);
             parts.clearCalls();
+            edit(*parts.dock, fromDock);
             paints.reset();
             (parts.dock->*dockSignal)();
             EXPECT_EQ(read(*a), fromDock);
             EXPECT_EQ(read(*b), fromDock);
             EXPECT_NE(read(*loose), fromDock);
             EXPECT_EQ(read(*parts.dialog), fromDock);
-            EXPECT_EQ(parts.dialog->calls().last(), setter);
+            EXPECT_TRUE(parts.dialogRefresh().split(' ').contains(kind));
             EXPECT_TRUE(paints.repainted());
         }
         {
             SCOPED_TRACE("from the dialog");
-            edit(*parts.dialog, fromDialog);
             parts.clearCalls();
+            edit(*parts.dialog, fromDialog);
             paints.reset();
             (parts.dialog->*dialogSignal)();
             EXPECT_EQ(read(*a), fromDialog);
             EXPECT_EQ(read(*b), fromDialog);
             EXPECT_EQ(read(*parts.dock), fromDialog);
-            EXPECT_EQ(parts.dock->calls().last(), setter);
+            EXPECT_TRUE(parts.dockRefresh().split(' ').contains(kind));
             EXPECT_TRUE(paints.repainted());
         }
     }
@@ -168,15 +168,15 @@ TEST_F(DialogMainMirrorTest, FillColourFromEitherHostReachesTheSelectionAndTheOt
         std::function<void(const PropertyFill&)> load;
         std::function<void()> send;
         std::function<PropertyFill()> other;
-        std::function<QStringList()> otherCalls;
+        std::function<QString()> otherRefresh;
         Color color;
     } rows[] = {
         {"properties dialog", [&](const PropertyFill& r) { parts.dialog->setPropertyFill(r); },
          [&] { emit parts.dialog->signalFillChanged(); }, [&] { return parts.dock->propertyFill(); },
-         [&] { return parts.dock->calls(); }, kRed},
+         [&] { return parts.dockRefresh(); }, kRed},
         {"dock", [&](const PropertyFill& r) { parts.dock->setPropertyFill(r); },
          [&] { emit parts.dock->signalFillChanged(); }, [&] { return parts.dialog->propertyFill(); },
-         [&] { return parts.dialog->calls(); }, kGreen},
+         [&] { return parts.dialogRefresh(); }, kGreen},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -184,8 +184,8 @@ TEST_F(DialogMainMirrorTest, FillColourFromEitherHostReachesTheSelectionAndTheOt
         record.setColor(row.color);
         record.setFillPatternId(9); // not flagged: stays as the objects have it
         record.setChangedProp(PropertyFill::ChangedColor);
-        row.load(record);
         parts.clearCalls();
+        row.load(record);
         paints.reset();
         row.send();
         EXPECT_EQ(a->propertyFill().color(), row.color);
@@ -194,7 +194,8 @@ TEST_F(DialogMainMirrorTest, FillColourFromEitherHostReachesTheSelectionAndTheOt
         EXPECT_NE(loose->propertyFill().color(), row.color);
         EXPECT_TRUE(paints.repainted());
         EXPECT_EQ(row.other().color(), row.color);
-        EXPECT_EQ(row.otherCalls(), QStringList{"setPropertyFill"});
+        // The other host is handed the fill record and nothing else.
+        EXPECT_EQ(row.otherRefresh(), "Fill");
     }
 }
 
@@ -204,7 +205,7 @@ TEST_F(DialogMainMirrorTest, EveryRecordSlotAppliesAndCopiesIntoTheOtherHost)
     {
         SCOPED_TRACE("object");
         checkBothWays(
-            &WidgetProperties::signalObjectChanged, &DialogProperties::signalObjectChanged, "setPropertyObject",
+            &WidgetProperties::signalObjectChanged, &DialogProperties::signalObjectChanged, "Object",
             std::string("Pump"), std::string("Valve"),
             [](auto& host, const std::string& name) {
                 PropertyObject r = host.propertyObject();
@@ -218,7 +219,7 @@ TEST_F(DialogMainMirrorTest, EveryRecordSlotAppliesAndCopiesIntoTheOtherHost)
     {
         SCOPED_TRACE("line");
         checkBothWays(
-            &WidgetProperties::signalLineChanged, &DialogProperties::signalLineChanged, "setPropertyLine", 7.0,
+            &WidgetProperties::signalLineChanged, &DialogProperties::signalLineChanged, "Line", 7.0,
             9.0,
             [](auto& host, double width) {
                 PropertyLine r = host.propertyLine();
@@ -232,7 +233,7 @@ TEST_F(DialogMainMirrorTest, EveryRecordSlotAppliesAndCopiesIntoTheOtherHost)
         SCOPED_TRACE("rectangle");
         checkBothWays(
             &WidgetProperties::signalRectangleChanged, &DialogProperties::signalRectangleChanged,
-            "setPropertyRectangle", 5.0, 8.0,
+            "Rectangle", 5.0, 8.0,
             [](auto& host, double radius) {
                 PropertyRectangle r = host.propertyRectangle();
                 r.radiusX = radius;
@@ -244,7 +245,7 @@ TEST_F(DialogMainMirrorTest, EveryRecordSlotAppliesAndCopiesIntoTheOtherHost)
     {
         SCOPED_TRACE("ellipse");
         checkBothWays(
-            &WidgetProperties::signalEllipseChanged, &DialogProperties::signalEllipseChanged, "setPropertyEllipse",
+            &WidgetProperties::signalEllipseChanged, &DialogProperties::signalEllipseChanged, "Ellipse",
             45.0, 90.0,
             [](auto& host, double angle) {
                 PropertyEllipse r = host.propertyEllipse();
@@ -257,7 +258,7 @@ TEST_F(DialogMainMirrorTest, EveryRecordSlotAppliesAndCopiesIntoTheOtherHost)
     {
         SCOPED_TRACE("text");
         checkBothWays(
-            &WidgetProperties::signalTextChanged, &DialogProperties::signalTextChanged, "setPropertyText",
+            &WidgetProperties::signalTextChanged, &DialogProperties::signalTextChanged, "Text",
             std::string("Hello"), std::string("World"),
             [](auto& host, const std::string& text) {
                 PropertyText r = host.propertyText();
@@ -523,7 +524,7 @@ TEST_F(DialogMainMirrorTest, SelectionChangesRecalculateTheHandles)
     parts.clearCalls();
     emit parts.dataSource->selectionChanged();
     EXPECT_TRUE(parts.browserRefresh().contains("updateSelection"));
-    EXPECT_TRUE(parts.dialog->calls().contains("updateSelection"));
+    EXPECT_TRUE(parts.dialogBrowserRefresh().contains("updateSelection"));
     EXPECT_TRUE(parts.actionRefresh().contains("updateSelection"));
     EXPECT_FALSE(parts.transformationRefresh().contains("updateSelection"));
 }

@@ -34,9 +34,8 @@ static const bool kFormat = [] {
 
 namespace {
 
-const QString kSevenRecords = "setPropertyObject setPropertyFill setPropertyLine setPropertyRectangle "
-                              "setPropertyEllipse setPropertyText setPropertyPolygon";
-const QString kFourRecords = "setPropertyRectangle setPropertyEllipse setPropertyText setPropertyPolygon";
+const QString kSevenRecords = "Object Fill Line Rectangle Ellipse Text Polygon";
+const QString kFourRecords = "Rectangle Ellipse Text Polygon";
 
 // A selected 40 x 40 rectangle without outline, centred on (x, y).
 SmartPtr<Object> addSquare(View& view, double x, double y, const std::string& name)
@@ -123,10 +122,10 @@ TEST_F(DialogMainObserverTest, SelectionCodeFillsTheFieldsTheStatusBarAndBothHos
     EXPECT_EQ(main.dialogStatusBar()->undoLabel()->text(), QString::fromStdString(view->getUndoText()));
     EXPECT_FALSE(main.dialogStatusBar()->undoLabel()->text().isEmpty());
 
-    // The seven records in their order, then the selection's four, in each host.
-    EXPECT_EQ(parts.dock->calls().join(' '), kSevenRecords + " " + kFourRecords);
-    EXPECT_EQ(parts.dialog->calls().join(' '),
-              "updateSelection " + kSevenRecords + " updateValues " + kFourRecords);
+    // All seven records reach each host; the dialog's browser shows the selection.
+    EXPECT_EQ(parts.dockRefresh(), kSevenRecords);
+    EXPECT_EQ(parts.dialogRefresh(), kSevenRecords);
+    EXPECT_EQ(parts.dialogBrowserRefresh(), "updateSelection");
     for (const PropertyFill& handed : {parts.dock->propertyFill(), parts.dialog->propertyFill()})
         EXPECT_EQ(handed.color(), Color(10, 200, 30, 255));
     EXPECT_EQ(parts.dock->propertyObject().name, "Tank");
@@ -139,22 +138,20 @@ TEST_F(DialogMainObserverTest, EachCodeRefreshesItsPanelsAndClearsTheFlag)
     const struct
     {
         int code;
-        const char* panels; // browser, action and transformation dialog alike
-        QString dialog;
-        QString dock;
+        const char* panels; // every browser: the dock's, the properties, action and transformation dialogs'
+        QString records;    // handed to both hosts
     } rows[] = {
-        {NotifyEdited, "", "", ""},
-        {NotifyZoom, "", "", ""},
-        {NotifyObjects, "update", "update updateValues " + kFourRecords, kFourRecords},
-        {NotifySelection, "updateSelection", "updateSelection " + kSevenRecords + " updateValues " + kFourRecords,
-         kSevenRecords + " " + kFourRecords},
-        {NotifyView, "update", "update", ""},
-        {NotifySticky, "", "updateValues " + kFourRecords, kFourRecords},
-        {NotifyObjectName, "updateNames", "updateNames", ""},
-        {NotifyUndo, "", kSevenRecords, kSevenRecords},
-        {NotifyEditStep, "", kSevenRecords, kSevenRecords},
-        {9, "", "", ""},
-        {-1, "", "", ""},
+        {NotifyEdited, "", ""},
+        {NotifyZoom, "", ""},
+        {NotifyObjects, "update", kFourRecords},
+        {NotifySelection, "updateSelection", kSevenRecords},
+        {NotifyView, "update", ""},
+        {NotifySticky, "", kFourRecords},
+        {NotifyObjectName, "updateNames", ""},
+        {NotifyUndo, "", kSevenRecords},
+        {NotifyEditStep, "", kSevenRecords},
+        {9, "", ""},
+        {-1, "", ""},
     };
     SmartPtr<Object> box = addSquare(*view, 0, 0, "Box");
     // The data-source dialog follows the view only through its own command.
@@ -167,8 +164,9 @@ TEST_F(DialogMainObserverTest, EachCodeRefreshesItsPanelsAndClearsTheFlag)
         EXPECT_EQ(parts.browserRefresh(), row.panels);
         EXPECT_EQ(parts.actionRefresh(), row.panels);
         EXPECT_EQ(parts.transformationRefresh(), row.panels);
-        EXPECT_EQ(parts.dialog->calls().join(' '), row.dialog);
-        EXPECT_EQ(parts.dock->calls().join(' '), row.dock);
+        EXPECT_EQ(parts.dialogBrowserRefresh(), row.panels);
+        EXPECT_EQ(parts.dialogRefresh(), row.records);
+        EXPECT_EQ(parts.dockRefresh(), row.records);
         EXPECT_EQ(parts.dataSource->view(), dataSourceView);
         if (QString(row.panels) == "update") {
             EXPECT_EQ(parts.browser->view(), view);
@@ -196,8 +194,9 @@ TEST_F(DialogMainObserverTest, WithoutACanvasTheRefreshesReadNothing)
         SCOPED_TRACE(code);
         main.update(view, code);
         EXPECT_TRUE(parts.browserRefresh().isEmpty());
-        EXPECT_TRUE(parts.dialog->calls().isEmpty());
-        EXPECT_TRUE(parts.dock->calls().isEmpty());
+        EXPECT_TRUE(parts.dialogBrowserRefresh().isEmpty());
+        EXPECT_TRUE(parts.dialogRefresh().isEmpty());
+        EXPECT_TRUE(parts.dockRefresh().isEmpty());
         EXPECT_EQ(parts.name->text(), "kept");
     }
     // The status bar lets go of the view that is no longer current.

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QStringList>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
@@ -50,13 +51,90 @@ struct MainWindowParts
         }
     }
 
+    // Marks the browsers stale and hands both hosts the marker records, so
+    // that browserRefresh() and hostRefresh() can tell what came after.
     void clearCalls()
     {
         staleBrowser(browser);
+        staleBrowser(dialog->browser());
         staleBrowser(action->browser());
         staleBrowser(transformation->browser());
-        dock->clearCalls();
-        dialog->clearCalls();
+        markHost(*dock, dockMarks);
+        markHost(*dialog, dialogMarks);
+    }
+
+    // The records a host was handed since clearCalls(), in the hosts' order:
+    // "Object Fill Line Rectangle Ellipse Text Polygon" for all seven.
+    QString dockRefresh() const { return refreshOf(*dock, dockMarks); }
+    QString dialogRefresh() const { return refreshOf(*dialog, dialogMarks); }
+    // The dialog's browser refreshes, as browserRefresh() reads them.
+    QString dialogBrowserRefresh() const { return refreshOf(dialog->browser()); }
+
+    // A host's record kinds, each reduced to a text that a record taken from
+    // a view never matches after markHost() handed in the marker.
+    template <class Host>
+    static QStringList keysOf(const Host& host)
+    {
+        auto color = [](const ::Color& c) { return QString("%1,%2,%3,%4").arg(c.r()).arg(c.g()).arg(c.b()).arg(c.a()); };
+        const Quarn2D::PropertyRectangle rectangle = host.propertyRectangle();
+        const Quarn2D::PropertyEllipse ellipse = host.propertyEllipse();
+        const Quarn2D::PropertyPolygon polygon = host.propertyPolygon();
+        QString points;
+        for (const Quarn2D::PropertyPolygon::Point& point : polygon.points)
+            points += QString("%1,%2;").arg(point.position.x).arg(point.position.y);
+        return {QString::fromStdString(host.propertyObject().name),
+                color(host.propertyFill().color()),
+                color(host.propertyLine().color()) + QString(" %1").arg(host.propertyLine().lineWidth()),
+                QString("%1 %2 %3").arg(rectangle.width).arg(rectangle.height).arg(rectangle.radiusX),
+                QString("%1 %2 %3").arg(ellipse.width).arg(ellipse.height).arg(ellipse.a1),
+                QString::fromStdString(host.propertyText().text),
+                points + (polygon.closed ? "closed" : "")};
+    }
+
+    template <class Host>
+    static void markHost(Host& host, QStringList& marks)
+    {
+        Quarn2D::PropertyObject object = host.propertyObject();
+        object.name = "marker";
+        host.setPropertyObject(object);
+        Quarn2D::PropertyFill fill = host.propertyFill();
+        fill.setColor(::Color(1, 2, 3, 4));
+        host.setPropertyFill(fill);
+        Quarn2D::PropertyLine line = host.propertyLine();
+        line.setColor(::Color(5, 6, 7, 8));
+        line.setLineWidth(7.25);
+        host.setPropertyLine(line);
+        Quarn2D::PropertyRectangle rectangle = host.propertyRectangle();
+        rectangle.width = 321.5;
+        rectangle.height = 123.5;
+        rectangle.radiusX = 3.5;
+        host.setPropertyRectangle(rectangle);
+        Quarn2D::PropertyEllipse ellipse = host.propertyEllipse();
+        ellipse.width = 321.5;
+        ellipse.height = 123.5;
+        ellipse.a1 = 12.5;
+        host.setPropertyEllipse(ellipse);
+        Quarn2D::PropertyText text = host.propertyText();
+        text.text = "marker";
+        host.setPropertyText(text);
+        Quarn2D::PropertyPolygon polygon = host.propertyPolygon();
+        polygon.points.assign(1, Quarn2D::PropertyPolygon::Point());
+        polygon.points.front().position = glm::vec3(-321.5f, 123.5f, 0.0f);
+        host.setPropertyPolygon(polygon);
+        // What the host gives back, should a panel round a value.
+        marks = keysOf(host);
+    }
+
+    template <class Host>
+    static QString refreshOf(const Host& host, const QStringList& marks)
+    {
+        static const char* const kinds[] = {"Object", "Fill", "Line", "Rectangle", "Ellipse", "Text", "Polygon"};
+        const QStringList now = keysOf(host);
+        QStringList seen;
+        for (int i = 0; i < now.size(); ++i)
+            if (marks.isEmpty() || now.at(i) != marks.value(i))
+                seen << kinds[i];
+        return seen.join(' ');
     }
 
     // Rebuilds a browser's rows for its view now, then marks every object
@@ -119,6 +197,8 @@ struct MainWindowParts
     QComboBox* zoom;
     QLineEdit* name = nullptr;
     std::vector<Quarn2D::QwtDoubleSpinBox*> fields;
+    QStringList dockMarks;
+    QStringList dialogMarks;
 };
 
 // Counts the paint events a widget receives; repainted() lets the pending
