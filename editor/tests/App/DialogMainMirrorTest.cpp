@@ -11,6 +11,7 @@
 #include "Model/Group.h"
 #include "Model/Polygon.h"
 #include "Model/Rectangle.h"
+#include "Panels/WidgetPropertiesRectangle.h"
 
 #include "support/EditorStart.h"
 #include "support/MainWindowParts.h"
@@ -268,6 +269,29 @@ TEST_F(DialogMainMirrorTest, EveryRecordSlotAppliesAndCopiesIntoTheOtherHost)
             },
             [](auto& holder) { return holder.propertyText().text; });
     }
+}
+
+TEST_F(DialogMainMirrorTest, AnEditInTheDocksPanelShowsInTheDialogsPage)
+{
+    select({a, b, loose}, {a, b});
+    auto radiusBox = [](QWidget& host, const char* name) {
+        return host.findChild<WidgetPropertiesRectangle*>()->findChild<QwtDoubleSpinBox*>(name);
+    };
+    QwtDoubleSpinBox* typed = radiusBox(*parts.dock, "rx");
+    QwtDoubleSpinBox* shown = radiusBox(*parts.dialog, "rx");
+    ASSERT_NE(typed, nullptr);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_DOUBLE_EQ(shown->value(), 0.0);
+
+    for (int step = 0; step < 3; ++step)
+        typed->stepUp();
+    const double radius = typed->value();
+    ASSERT_GT(radius, 0.0);
+    EXPECT_DOUBLE_EQ(a->propertyRectangle().radiusX, radius);
+    EXPECT_DOUBLE_EQ(b->propertyRectangle().radiusX, radius);
+    EXPECT_DOUBLE_EQ(loose->propertyRectangle().radiusX, 0.0);
+    EXPECT_DOUBLE_EQ(shown->value(), radius);
+    EXPECT_DOUBLE_EQ(parts.dialog->propertyRectangle().radiusX, radius);
 }
 
 TEST_F(DialogMainMirrorTest, ClosedSwitchFromEitherHostClosesEverySelectedPolygonKeepingItsPoints)

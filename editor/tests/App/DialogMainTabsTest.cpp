@@ -11,9 +11,11 @@
 #include "Binding/DialogTransformation.h"
 #include "Canvas/CanvasZoom.h"
 #include "Canvas/QuarnWidget.h"
+#include "Kit/QwtDoubleSpinBox.h"
 #include "Kit/QwtLineEdit.h"
 #include "Kit/QwtToolButton.h"
 #include "Model/Rectangle.h"
+#include "Panels/WidgetPropertiesRectangle.h"
 #include "View/View.h"
 #include "View/ViewData.h"
 
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,41 @@ TEST_F(DialogMainTabsTest, ClosingTheLastTabHandsEveryHolderNoView)
     main->slotToolButtonRelease(24);
     main->slotZoomValue("150 %");
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// The property pages keep the records last handed in; their edits after the
+// last tab closed have no view to go to.
+TEST_F(DialogMainTabsTest, ClosingTheLastTabEmptiesThePropertiesDialogAndDropsPageEdits)
+{
+    main->createView(QString::fromStdString(dir.path("a.q2d")));
+    View* view = main->currentView();
+    ASSERT_NE(view, nullptr);
+    SmartPtr<Object> box(new Rectangle);
+    view->objects().append(box);
+    view->selectObject(box, true);
+    view->checkSelection();
+    main->update(nullptr, NotifyObjects);
+    main->update(nullptr, NotifySelection);
+    QuarnEditorTest::MainWindowParts parts(*main);
+    ASSERT_EQ(parts.dialog->view(), view);
+    // The rows now, not when the browser's rebuild window ends.
+    QuarnEditorTest::MainWindowParts::staleBrowser(parts.dialog->browser());
+    QTreeWidget* rows = parts.dialog->browser()->tree();
+    ASSERT_GT(rows->topLevelItemCount(), 0);
+
+    dialogs.answerButton(QMessageBox::No);
+    main->slotCloseTab(0);
+    ASSERT_EQ(tabs()->count(), 0);
+    EXPECT_EQ(rows->topLevelItemCount(), 0);
+    const double radius = box->propertyRectangle().radiusX;
+    for (QWidget* host : {static_cast<QWidget*>(parts.dialog), static_cast<QWidget*>(parts.dock)}) {
+        SCOPED_TRACE(host->metaObject()->className());
+        auto* rx = host->findChild<WidgetPropertiesRectangle*>()->findChild<QwtDoubleSpinBox*>("rx");
+        ASSERT_NE(rx, nullptr);
+        rx->stepUp();
+        EXPECT_GT(rx->value(), radius);
+        EXPECT_DOUBLE_EQ(box->propertyRectangle().radiusX, radius);
+    }
 }
 
 // The action and transformation dialogs drop a closed tab's view, so their
