@@ -112,6 +112,10 @@ public:
     virtual void resetMatrix();
     virtual void saveRuntimeActions();
     virtual void restoreRuntimeActions();
+    // Set when the run start saved this object's designed values; an object
+    // added during a run (a paste) has none to restore.
+    bool runtimeSaved() const { return mRuntimeSaved; }
+    void setRuntimeSaved(bool saved) { mRuntimeSaved = saved; }
     // Run-time hit test with (x, y) in the object's own frame; the angle runs
     // clockwise from +y in [0, 360).
     virtual bool pickRun(double x, double y, double& fractionX, double& fractionY, double& angle);
@@ -219,6 +223,7 @@ protected:
     bool mHasMouseAction = false;
     bool mHasMouseHoverAction = false;
     bool mHasGeometryAction = false;
+    bool mRuntimeSaved = false;
     glm::mat4 mSavedMatrix{1.0f};
     glm::mat4 mRenderMatrix{1.0f};
     bool mSelected = false;

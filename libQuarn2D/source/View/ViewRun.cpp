@@ -188,6 +188,7 @@ void View::checkGeometryActions(PtrList<Object>& list)
             }
         }
         object->saveRuntimeActions();
+        object->setRuntimeSaved(true);
         checkGeometryActions(object->objects());
     }
 }
@@ -195,7 +196,12 @@ void View::checkGeometryActions(PtrList<Object>& list)
 void View::restoreRuntimeActions(PtrList<Object>& list)
 {
     for (SmartPtr<Object>& object : list) {
-        object->restoreRuntimeActions();
+        // Saved values are those of the run that saved them: once restored,
+        // they are stale for an object the next run does not save again.
+        if (object->runtimeSaved()) {
+            object->restoreRuntimeActions();
+            object->setRuntimeSaved(false);
+        }
         restoreRuntimeActions(object->objects());
     }
 }

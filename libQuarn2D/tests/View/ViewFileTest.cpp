@@ -947,6 +947,34 @@ TEST(ViewFileTest, ARunningViewSavesItsDesignAndKeepsRunning)
     }
 }
 
+// A polygon pasted during a run was never saved by the run start: neither the
+// save nor the stop may put back an empty point list over its points.
+TEST(ViewFileTest, AnObjectPastedDuringARunKeepsItsPoints)
+{
+    View view;
+    SmartPtr<Object> polygon(new Polygon);
+    QuarnTest::setPoints(static_cast<Polygon&>(*polygon),
+                         {QuarnTest::point(0, 0), QuarnTest::point(10, 0), QuarnTest::point(5, 8)});
+    view.objects().append(polygon);
+    view.selectObject(polygon, true);
+    view.copySelectedObjects(nullptr);
+    view.startView();
+    view.pasteSelectedObjects();
+    ASSERT_EQ(view.objects().size(), 2u);
+
+    const std::string path = workDir() + "/pasted.q2d";
+    ASSERT_TRUE(view.saveView(path, false));
+    View loaded;
+    ASSERT_TRUE(loaded.loadView(path));
+    ASSERT_EQ(loaded.objects().size(), 2u);
+    for (const SmartPtr<Object>& object : loaded.objects())
+        EXPECT_EQ(object->propertyPolygon().points.size(), 3u);
+
+    view.stopView();
+    for (const SmartPtr<Object>& object : view.objects())
+        EXPECT_EQ(object->propertyPolygon().points.size(), 3u);
+}
+
 TEST(ViewFileTest, LoadingByTheOutlineRules)
 {
     const std::string good = workDir() + "/outline.q2d";
