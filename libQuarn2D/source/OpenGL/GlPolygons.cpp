@@ -6,6 +6,7 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "GlRenderIds.h"
+#include "GlStateCache.h"
 #include "MatrixStack.h"
 
 #include <cmath>
@@ -107,7 +108,7 @@ void GlPolygons::setStipple(unsigned short pattern)
 
 void GlPolygons::setFillPattern(const FillPattern& pattern)
 {
-    mFill.fillPattern = GlFillPattern::fromFillPattern(pattern);
+    mFill.fillPattern.assign(pattern);
 }
 
 void GlPolygons::setMask(unsigned maskTexture, unsigned maskLevel)
@@ -282,16 +283,16 @@ void GlPolygons::render(int id)
         setData();
     const ObjectInfo& info = mObjects[id];
 
-    handler.activateShader(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
+    GlStateCache& state = GlStateCache::instance();
+    state.useProgram(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
     handler.activateViewPort();
     mFill.sendUniforms(mLineStipple, mBaseColor, stippleZoom(mStippleType), true);
 
-    glPrimitiveRestartIndex(kRestartIndex);
+    state.primitiveRestart();
     mBuffers.bind();
     mFill.bindTextures();
     setFilledBlendState();
-    glEnable(GL_PRIMITIVE_RESTART);
-    MatrixActivate();
+    MatrixUse();
 
     GlHandler::clearError();
     for (const Object& object : info.objects) {
@@ -299,9 +300,12 @@ void GlPolygons::render(int id)
             glDrawElements(object.mode, GLsizei(object.count), GL_UNSIGNED_INT, indexByteOffset(object.offset));
     }
 
-    mFill.unbindTexture();
-    glBindVertexArray(0);
-    glDisable(GL_PRIMITIVE_RESTART);
+    // Within a frame the next draw finds this state and keeps what it shares.
+    if (!state.skipping()) {
+        mFill.unbindTexture();
+        glBindVertexArray(0);
+        glDisable(GL_PRIMITIVE_RESTART);
+    }
     QUARN_GL_CHECK("TriangleFans");
 }
 

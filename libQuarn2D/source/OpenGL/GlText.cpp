@@ -7,6 +7,7 @@
 #include "MatrixStack.h"
 #include "Foundation/Message.h"
 #include "Foundation/MiscString.h"
+#include "GlStateCache.h"
 
 #include <cstdint>
 
@@ -59,6 +60,7 @@ unsigned GlText::createAlphaTexture(const unsigned char* data, int width, int he
 
 void GlText::initTexture(FontRender& font)
 {
+    OpenGL::GlStateCache::Foreign foreign;
     clear();
 
     const std::vector<unsigned char>& pixels = font.pixelData();
@@ -125,6 +127,7 @@ void GlText::initTexture(FontRender& font)
 
 void GlText::render(FontRender& font, const std::string& text, EAlignment, EFontDirection direction)
 {
+    OpenGL::GlStateCache::Foreign foreign;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return;
@@ -205,6 +208,7 @@ void GlText::drawBar(double y, double width, double height)
 
 void GlText::clear()
 {
+    OpenGL::GlStateCache::Foreign foreign;
     // Names are non-zero only after a draw made them, so a batch that never
     // drew makes no GL call here.
     const GLuint textures[2] = {mTexture, mWhiteTexture};

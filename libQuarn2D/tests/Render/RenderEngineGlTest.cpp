@@ -14,6 +14,7 @@
 #include "Model/Text.h"
 #include "View/View.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <string>
@@ -234,6 +235,40 @@ TEST_F(RenderEngineGlTest, FrameLeavesNoProgramOrVertexArrayBound)
     EXPECT_EQ(elements, 0);
     EXPECT_TRUE(pixelNear(fb->pixel(100, 100), kBackground, 2));
     glDeleteVertexArrays(1, &vao);
+}
+
+// Between frames a host binds its own program, vertex array and blending;
+// the next frame must not trust what it set in the frame before.
+TEST_F(RenderEngineGlTest, ForeignStateBetweenFramesChangesNoPixel)
+{
+    view.objects().append(rectangle(60, 40, -40, -30, Color(255, 0, 0), PropertyLine::LineSolid));
+    view.objects().append(rectangle(50, 50, 30, 20, Color(0, 0, 255), PropertyLine::LineSolid));
+    view.objects().append(rectangle(30, 80, 0, 0, Color(0, 255, 0)));
+    auto pixels = [this] {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < kSize; y += 2)
+            for (int x = 0; x < kSize; x += 2)
+                out.push_back(fb->pixel(x, y));
+        return out;
+    };
+    frame();
+    const std::vector<uint32_t> before = pixels();
+    ASSERT_NE(std::count(before.begin(), before.end(), kBackground), long(before.size()));
+
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glUseProgram(GlHandler::instance().program(unsigned(StandardShaderId::Mask))->handle());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE);
+    glEnable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(0);
+    frame();
+    EXPECT_EQ(pixels(), before);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDisable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(0xFFFFFFFFu);
 }
 
 TEST_F(RenderEngineGlTest, UnknownStrokeDrawsSolidAfterADashedOutline)
