@@ -25,7 +25,8 @@ GlFillPattern GlFillPattern::fromFillPattern(const FillPattern& pattern)
 
 void GlFillPattern::assign(const FillPattern& pattern)
 {
-    if (mAssigned && mSource.index == pattern.index && std::memcmp(mSource.mask, pattern.mask, sizeof pattern.mask) == 0)
+    if (mAssigned && mSource.index == pattern.index &&
+        std::memcmp(mSource.mask, pattern.mask, sizeof pattern.mask) == 0)
         return;
     const GlFillPattern converted = fromFillPattern(pattern);
     index = converted.index;

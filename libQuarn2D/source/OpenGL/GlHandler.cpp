@@ -156,6 +156,12 @@ void GlHandler::setFloatVar(GlUniform uniform, float x, float y)
         active->setFloatVar(uniform, x, y);
 }
 
+void GlHandler::setFloatVar(GlUniform uniform, float x, float y, float z)
+{
+    if (ShaderProgram* active = activeProgram())
+        active->setFloatVar(uniform, x, y, z);
+}
+
 void GlHandler::setFloatVar(GlUniform uniform, float x, float y, float z, float w)
 {
     if (ShaderProgram* active = activeProgram())

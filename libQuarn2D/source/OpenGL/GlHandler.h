@@ -63,6 +63,7 @@ public:
     // The batches' hot path: locations resolved once, the same value cache.
     void setFloatVar(GlUniform uniform, float x);
     void setFloatVar(GlUniform uniform, float x, float y);
+    void setFloatVar(GlUniform uniform, float x, float y, float z);
     void setFloatVar(GlUniform uniform, float x, float y, float z, float w);
     void setIntVar(GlUniform uniform, int value);
     // "stipplePattern" unless the active program already holds it.

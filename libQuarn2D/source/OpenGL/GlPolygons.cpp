@@ -5,11 +5,11 @@
 #include "GlBatchState.h"
 #include "GlApi.h"
 #include "GlHandler.h"
-#include "GlRenderIds.h"
 #include "GlStateCache.h"
 #include "MatrixStack.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -20,6 +20,7 @@ constexpr unsigned kPositions = 0;
 constexpr unsigned kTextureCoordinates = 2;
 constexpr unsigned kColors = 4;
 constexpr unsigned kStipplePositions = 5;
+constexpr int kMaxRenderId = 1 << 24;
 
 // The rims of the square and rhombus handles: from the left (lower) corner
 // round and back to it. Computed in double, stored in float.
@@ -141,8 +142,15 @@ void GlPolygons::fileObject(int id, uint32_t n, uint32_t mode, Restart restart)
 {
     const uint32_t offset = mIndices.append(n, restart != Restart::None);
     const uint32_t count = restart == Restart::Counted ? countWithRestart(n) : n;
-    mObjects[id].objects.push_back({offset, count, mode});
     mDirty = true;
+    // Render ids are counters from 0; anything else could only grow the table.
+    if (id < 0 || id > kMaxRenderId) {
+        std::printf("GlPolygons::fileObject: render id %d out of range, not filed\n", id);
+        return;
+    }
+    ObjectInfo& info = record(id);
+    info.objects.push_back({offset, count, mode});
+    info.filed = true;
 }
 
 void GlPolygons::addTriangleFan(int id, const std::vector<glmx::vertex3>& vertices)
@@ -264,15 +272,24 @@ void GlPolygons::addRectangleLine(int id, glm::vec4 centre, glm::vec4 color, dou
     addHandle(id, centre, color, rectangleRim(centre, half), false);
 }
 
+GlPolygons::ObjectInfo& GlPolygons::record(int id)
+{
+    const size_t at = static_cast<size_t>(id);
+    if (at >= mObjects.size())
+        mObjects.resize(at + 1);
+    return mObjects[at];
+}
+
 const GlPolygons::ObjectInfo* GlPolygons::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    if (id < 0 || static_cast<size_t>(id) >= mObjects.size() || !mObjects[size_t(id)].filed)
+        return nullptr;
+    return &mObjects[size_t(id)];
 }
 
 void GlPolygons::render(int id)
 {
-    if (id < 0)
+    if (id < 0 || id > kMaxRenderId)
         return;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
@@ -281,7 +298,9 @@ void GlPolygons::render(int id)
         init();
     if (mDirty)
         setData();
-    const ObjectInfo& info = mObjects[id];
+    // Drawing an id files it, empty, as a lookup by key would.
+    ObjectInfo& info = record(id);
+    info.filed = true;
 
     GlStateCache& state = GlStateCache::instance();
     state.useProgram(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
@@ -311,8 +330,10 @@ void GlPolygons::render(int id)
 
 void GlPolygons::render()
 {
-    for (int id : renderIds(mObjects))
-        render(id);
+    for (size_t id = 0; id < mObjects.size(); ++id) {
+        if (mObjects[id].filed)
+            render(int(id));
+    }
 }
 
 } // namespace OpenGL

@@ -135,14 +135,15 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
         initTexture(font);
 
     handler.activateShader(mSdf ? OpenGL::StandardShaderId::TextureFontSdf : OpenGL::StandardShaderId::TextureFont);
-    handler.setFloatVar("color", mColor.r, mColor.g, mColor.b, mColor.a);
-    handler.setFloatVar("outlineColor", mOutlineColor.r, mOutlineColor.g, mOutlineColor.b, mOutlineColor.a);
-    handler.setFloatVar("outlineWidth", static_cast<float>(mOutlineWidth));
-    handler.setIntVar("texture1", 0);
-    handler.setIntVar("textureMask", 1);
-    handler.setIntVar("maskLevel", static_cast<int>(mMaskLevel));
-    handler.setIntVar("preMultiply", handler.blendFunction() == GL_ONE ? 1 : 0);
-    handler.setFloatVar("baseColor", mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
+    handler.setFloatVar(OpenGL::GlUniform::Color, mColor.r, mColor.g, mColor.b, mColor.a);
+    handler.setFloatVar(OpenGL::GlUniform::OutlineColor, mOutlineColor.r, mOutlineColor.g, mOutlineColor.b,
+                        mOutlineColor.a);
+    handler.setFloatVar(OpenGL::GlUniform::OutlineWidth, static_cast<float>(mOutlineWidth));
+    handler.setIntVar(OpenGL::GlUniform::Texture1, 0);
+    handler.setIntVar(OpenGL::GlUniform::TextureMask, 1);
+    handler.setIntVar(OpenGL::GlUniform::MaskLevel, static_cast<int>(mMaskLevel));
+    handler.setIntVar(OpenGL::GlUniform::PreMultiply, handler.blendFunction() == GL_ONE ? 1 : 0);
+    handler.setFloatVar(OpenGL::GlUniform::BaseColor, mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
     handler.activateViewPort();
 
     const std::pair<int, int> size = font.metrics(text, mSpacing, direction);
@@ -174,7 +175,7 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
         if (i > 0)
             pen += font.kerning(codes[i - 1], c);
         const FontRender::Glyph& g = font.glyph(c);
-        handler.setFloatVar("offset", static_cast<float>(pen + g.left - W / 2.0),
+        handler.setFloatVar(OpenGL::GlUniform::Offset, static_cast<float>(pen + g.left - W / 2.0),
                             static_cast<float>(g.top - g.height - yMin - H / 2.0), 0.0f);
         // A record this batch never built draws the space at 0.
         const int first = g.firstVertex >= 0 && g.firstVertex + kQuadVertices <= kGlyphVertices ? g.firstVertex : 0;
@@ -196,7 +197,7 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
 
 void GlText::drawBar(double y, double width, double height)
 {
-    GlHandler::instance().setFloatVar("offset", 0.0f, 0.0f, 0.0f);
+    GlHandler::instance().setFloatVar(OpenGL::GlUniform::Offset, 0.0f, 0.0f, 0.0f);
     OpenGL::MatrixPush();
     OpenGL::MatrixTranslate(-width / 2.0, y, 0.0);
     OpenGL::MatrixScale(width, 0.1 * height, 1.0);

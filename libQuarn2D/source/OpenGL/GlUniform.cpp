@@ -10,10 +10,10 @@ namespace {
 
 // In the order of the enumerators.
 const char* const kNames[kGlUniformCount] = {
-    "viewPort",      "lineStipple", "textureUse", "color",          "color1",        "color2",
-    "baseColor",     "gradient",    "fillUse",    "fillDirection",  "fillValue",     "texture1",
-    "textureMask",   "maskLevel",   "positionOffset", "textureOffset", "textureScale", "zoom",
-    "stippleUse",    "stipplePattern", "outlineColor", "outlineWidth", "preMultiply",  "offset"};
+    "viewPort",      "lineStipple",    "textureUse",   "color",         "color1",        "color2",
+    "baseColor",     "gradient",       "fillUse",      "fillDirection", "fillValue",     "texture1",
+    "textureMask",   "maskLevel",      "positionOffset", "textureOffset", "textureScale", "zoom",
+    "stippleUse",    "stipplePattern", "outlineColor", "outlineWidth",  "preMultiply",   "offset"};
 
 } // namespace
 

@@ -215,6 +215,12 @@ void ShaderProgram::setFloatVar(GlUniform uniform, float x, float y)
     setFloats(uniform, values, 2);
 }
 
+void ShaderProgram::setFloatVar(GlUniform uniform, float x, float y, float z)
+{
+    const float values[3] = {x, y, z};
+    setFloats(uniform, values, 3);
+}
+
 void ShaderProgram::setFloatVar(GlUniform uniform, float x, float y, float z, float w)
 {
     const float values[4] = {x, y, z, w};

@@ -55,6 +55,7 @@ public:
     // name of the table and its enumerator share one cache entry.
     void setFloatVar(GlUniform uniform, float x);
     void setFloatVar(GlUniform uniform, float x, float y);
+    void setFloatVar(GlUniform uniform, float x, float y, float z);
     void setFloatVar(GlUniform uniform, float x, float y, float z, float w);
     void setIntVar(GlUniform uniform, int value);
     // "stipplePattern", sent only when it differs from the last one sent

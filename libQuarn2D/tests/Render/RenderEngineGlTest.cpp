@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The render engine's frame and selection overlay, read back from a framebuffer.
+#include "GlCallCounter.h"
 #include "GlTestContext.h"
 #include "support/PolygonSupport.h"
 #include "support/RenderEngineFixture.h"
@@ -269,6 +270,26 @@ TEST_F(RenderEngineGlTest, ForeignStateBetweenFramesChangesNoPixel)
     glDeleteVertexArrays(1, &vao);
     glDisable(GL_PRIMITIVE_RESTART);
     glPrimitiveRestartIndex(0xFFFFFFFFu);
+}
+
+// A shape costs its own uniforms, matrix and draws, not the state its draws
+// share: fill and outline in turn re-send their colours and stipple to the
+// one program they share, each upload and draw between a drain and a check;
+// about 29 calls a shape, where setting everything per draw took 62.
+TEST_F(RenderEngineGlTest, ShapesOfAFrameShareTheStateTheyHaveInCommon)
+{
+    const Color palette[] = {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255), Color(255, 255, 0)};
+    constexpr int kShapes = 40;
+    for (int i = 0; i < kShapes; ++i)
+        view.objects().append(rectangle(12, 8, -90 + 20 * (i % 10), -60 + 20 * (i / 10), palette[i % 4],
+                                        PropertyLine::LineSolid));
+    frame(); // builds and uploads the geometry
+    QuarnTest::GlCallCounter calls;
+    frame();
+    EXPECT_EQ(calls.count("glDrawElements"), 2 * kShapes);
+    EXPECT_EQ(calls.count("glUseProgram"), 2) << "one program for every shape, none at the end";
+    EXPECT_LE(calls.calls().size(), size_t(30 * kShapes));
+    RecordProperty("gl_calls_per_shape", int(calls.calls().size()) / kShapes);
 }
 
 TEST_F(RenderEngineGlTest, UnknownStrokeDrawsSolidAfterADashedOutline)
