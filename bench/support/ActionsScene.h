@@ -3,7 +3,7 @@
 // by actions bound to 1,000 generated signals. Free of GL headers.
 #pragma once
 
-#include "support/GridScene.h"
+#include "GridScene.h"
 
 #include "DataSource/DataSourceAuto.h"
 #include "View/View.h"

@@ -9,7 +9,7 @@
 #include "Render/RenderEngine.h"
 
 #include "QtGlContext.h"
-#include "support/GridScene.h"
+#include "GridScene.h"
 
 #include <string>
 
