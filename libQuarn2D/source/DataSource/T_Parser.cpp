@@ -4,6 +4,8 @@
 #include "Foundation/Message.h"
 #include "TokenStack.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isOperator(const T_Token* token)
@@ -76,6 +78,8 @@ int parse(T_Parser* parser)
     parser->token.type = T_Token::NONE;
     parser->pos = 0;
     parser->varFunc = nullptr;
+    parser->slotFunc = nullptr;
+    parser->slots.clear();
     parser->depth = 0;
     parser->tooDeep = false;
     parser->operatorStack = stackCreate();
@@ -103,6 +107,22 @@ int setVarFunc(T_Parser* parser, T_VarFunc function)
 {
     if (parser)
         parser->varFunc = function;
+    return 0;
+}
+
+int setSlotFunc(T_Parser* parser, T_SlotFunc function)
+{
+    if (!parser)
+        return 0;
+    parser->slotFunc = function;
+    parser->slots.assign(function ? static_cast<size_t>(stackCount(parser->outputStack)) : 0u, nullptr);
+    return 0;
+}
+
+int unbindSlots(T_Parser* parser)
+{
+    if (parser)
+        std::fill(parser->slots.begin(), parser->slots.end(), nullptr);
     return 0;
 }
 

@@ -212,6 +212,16 @@ double pop(T_Parser* parser)
         case T_Token::NUMBER:
             return accumulator + factor * token->value;
         case T_Token::VARIABLE:
+            if (parser->slotFunc) {
+                const size_t index = static_cast<size_t>(stackCursor(parser->outputStack));
+                if (index < parser->slots.size()) {
+                    double*& slot = parser->slots[index];
+                    if (!slot)
+                        slot = parser->slotFunc(parser->dataSource, token->name);
+                    if (slot)
+                        return accumulator + factor * *slot;
+                }
+            }
             if (!parser->varFunc)
                 return accumulator + factor;
             return accumulator + factor * parser->varFunc(parser->dataSource, token->name);

@@ -86,6 +86,18 @@ T_Token* stackPopShadow(long long stack)
     return &s->tokens[--s->cursor];
 }
 
+int stackCount(long long stack)
+{
+    const TokenStack* s = record(stack);
+    return s ? s->count : 0;
+}
+
+int stackCursor(long long stack)
+{
+    const TokenStack* s = record(stack);
+    return s ? s->cursor : 0;
+}
+
 void stackPrint(long long stack)
 {
     TokenStack* s = record(stack);

@@ -21,5 +21,9 @@ T_Token* stackTop(long long stack);
 int stackReset(long long stack);
 // The token below the read cursor, moving the cursor down by one; null at the bottom.
 T_Token* stackPopShadow(long long stack);
+// The number of tokens, 0 for no stack.
+int stackCount(long long stack);
+// The read cursor: the index of the token stackPopShadow returned last.
+int stackCursor(long long stack);
 // Prints every token from the bottom up, one per line.
 void stackPrint(long long stack);
