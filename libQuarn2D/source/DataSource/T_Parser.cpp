@@ -4,7 +4,6 @@
 #include "Foundation/Message.h"
 #include "TokenStack.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -79,7 +78,7 @@ int parse(T_Parser* parser)
     parser->pos = 0;
     parser->varFunc = nullptr;
     parser->slotFunc = nullptr;
-    parser->slots.clear();
+    parser->program.clear();
     parser->depth = 0;
     parser->tooDeep = false;
     parser->operatorStack = stackCreate();
@@ -115,14 +114,27 @@ int setSlotFunc(T_Parser* parser, T_SlotFunc function)
     if (!parser)
         return 0;
     parser->slotFunc = function;
-    parser->slots.assign(function ? static_cast<size_t>(stackCount(parser->outputStack)) : 0u, nullptr);
+    parser->program.clear();
+    if (!function)
+        return 0;
+    const int count = stackCount(parser->outputStack);
+    parser->program.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const T_Token* token = stackAt(parser->outputStack, i);
+        T_Op op;
+        op.type = token->type;
+        op.function = token->function;
+        op.value = token->value;
+        parser->program.push_back(op);
+    }
     return 0;
 }
 
 int unbindSlots(T_Parser* parser)
 {
     if (parser)
-        std::fill(parser->slots.begin(), parser->slots.end(), nullptr);
+        for (T_Op& op : parser->program)
+            op.slot = nullptr;
     return 0;
 }
 

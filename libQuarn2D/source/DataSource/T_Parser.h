@@ -14,6 +14,15 @@ using T_VarFunc = double (*)(void* dataSource, const std::string& name);
 // null leaves that read to the variable function.
 using T_SlotFunc = double* (*)(void* dataSource, const char* name);
 
+// A compiled token without its name, read by the bound evaluation.
+struct T_Op
+{
+    int type = 0;
+    T_FuncType function = FUNC_UNKNOWN;
+    double value = 0.0;
+    double* slot = nullptr; // a variable's bound place, null until its first read
+};
+
 // A formula compiled into a postfix token stack: filled by its user (text)
 // and by parse, evaluated any number of times, released by cleanup.
 struct T_Parser
@@ -34,7 +43,7 @@ struct T_Parser
     std::vector<std::string> names; // identifiers in text order, repeats included
     void* dataSource = nullptr;   // handed back to varFunc, not owned
     T_SlotFunc slotFunc = nullptr;
-    std::vector<double*> slots;   // per output token: where a variable reads from
+    std::vector<T_Op> program;    // the output stack without names, made by setSlotFunc
 
     int depth = 0;                // nesting of the running evaluation
     bool tooDeep = false;         // set once the formula broke MaxDepth

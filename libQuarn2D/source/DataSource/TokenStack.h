@@ -25,5 +25,7 @@ T_Token* stackPopShadow(long long stack);
 int stackCount(long long stack);
 // The read cursor: the index of the token stackPopShadow returned last.
 int stackCursor(long long stack);
+// The token at index from the bottom, or null outside the stack.
+T_Token* stackAt(long long stack, int index);
 // Prints every token from the bottom up, one per line.
 void stackPrint(long long stack);
