@@ -12,7 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <chrono>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Quarn2D;
 
@@ -105,15 +108,74 @@ void BM_SaveView(benchmark::State& state)
 }
 BENCHMARK(BM_SaveView)->Unit(benchmark::kMillisecond);
 
-void BM_LoadView(benchmark::State& state)
+bool writeBenchFile()
 {
-    {
-        View view;
-        fill(view);
-        if (!view.saveView(benchFile(), false)) {
-            state.SkipWithError("the view file cannot be written");
+    View view;
+    fill(view);
+    return view.saveView(benchFile(), false);
+}
+
+// Milliseconds of one load in a child forked before this process loaded any
+// view, so one-time costs (font store, atlases, first allocations) count;
+// negative when the child failed.
+double loadInFreshChild()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1.0;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return -1.0;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        const auto start = std::chrono::steady_clock::now();
+        double ms = -1.0;
+        {
+            View view;
+            if (view.loadView(benchFile()))
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        const ssize_t written = write(fds[1], &ms, sizeof ms);
+        _exit(written == sizeof ms ? 0 : 1);
+    }
+    close(fds[1]);
+    double ms = -1.0;
+    if (read(fds[0], &ms, sizeof ms) != sizeof ms)
+        ms = -1.0;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return ms;
+}
+
+// Registered before the other loads: a fork after them would inherit what
+// they set up once.
+void BM_LoadViewFirstInProcess(benchmark::State& state)
+{
+    if (!writeBenchFile()) {
+        state.SkipWithError("the view file cannot be written");
+        return;
+    }
+    for (auto _ : state) {
+        const double ms = loadInFreshChild();
+        if (ms < 0.0) {
+            state.SkipWithError("the view file cannot be read in a fresh process");
             return;
         }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_LoadViewFirstInProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_LoadView(benchmark::State& state)
+{
+    if (!writeBenchFile()) {
+        state.SkipWithError("the view file cannot be written");
+        return;
     }
     for (auto _ : state) {
         View view;

@@ -39,7 +39,7 @@ public:
     const std::vector<DsVariable>& variables() const { return mVariables; }
 
     // The table is borrowed; the view that owns it outlives the run.
-    void setRunValues(RunValues* table) { mRunValues = table; }
+    virtual void setRunValues(RunValues* table) { mRunValues = table; }
 
     // Registers an own setting and takes its default as the current value.
     void addProperty(DsProperty description);

@@ -69,8 +69,11 @@ void DataSourceCalculator::calculate()
     for (Variable& compiled : mCompiled) {
         const double x = evaluate(&compiled.parser);
         compiled.variable->value().number = x;
-        if (mRunValues)
-            (*mRunValues)[compiled.variable->name()].number = x;
+        if (!mRunValues)
+            continue;
+        if (!compiled.result)
+            compiled.result = &(*mRunValues)[compiled.variable->name()].number;
+        *compiled.result = x;
     }
 }
 
@@ -129,6 +132,7 @@ void DataSourceCalculator::compile(const std::string& name, const VariableIndex&
             frame.compiled.parser.text = variable.dsProperty(ParamFormula).text.c_str();
             parse(&frame.compiled.parser);
             setVarFunc(&frame.compiled.parser, &DataSourceCalculator::getVariableS);
+            setSlotFunc(&frame.compiled.parser, &DataSourceCalculator::bindVariableS);
             setDataSource(&frame.compiled.parser, this);
             frame.compiled.variable = &variable;
             frame.parsing = true;
@@ -155,6 +159,32 @@ double DataSourceCalculator::getVariable(const std::string& name)
 double DataSourceCalculator::getVariableS(void* source, const std::string& name)
 {
     return static_cast<DataSourceCalculator*>(source)->getVariable(name);
+}
+
+double* DataSourceCalculator::bindVariable(const char* name)
+{
+    if (!mRunValues)
+        return nullptr;
+    return &(*mRunValues)[name].number;
+}
+
+double* DataSourceCalculator::bindVariableS(void* source, const char* name)
+{
+    return static_cast<DataSourceCalculator*>(source)->bindVariable(name);
+}
+
+void DataSourceCalculator::setRunValues(RunValues* table)
+{
+    DataSource::setRunValues(table);
+    unbindAll();
+}
+
+void DataSourceCalculator::unbindAll()
+{
+    for (Variable& compiled : mCompiled) {
+        unbindSlots(&compiled.parser);
+        compiled.result = nullptr;
+    }
 }
 
 std::vector<std::string> DataSourceCalculator::compiledOrder() const

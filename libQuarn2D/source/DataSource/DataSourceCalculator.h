@@ -25,6 +25,7 @@ public:
     {
         T_Parser parser;
         DsVariable* variable = nullptr;
+        double* result = nullptr; // the run-value entry it publishes to, once bound
     };
 
     DataSourceCalculator();
@@ -42,6 +43,8 @@ public:
     void stopView() override;
     // Evaluates the formulas in compile order and publishes each result at once.
     void calculate() override;
+    // A new table drops every entry bound in the old one.
+    void setRunValues(RunValues* table) override;
 
     // Compiles the formulas of the variables called name after those they
     // reference; a name already taken up by this compilation is skipped.
@@ -52,6 +55,11 @@ public:
     // 0); 1.0 without a table.
     double getVariable(const std::string& name);
     static double getVariableS(void* source, const std::string& name);
+    // The run-value entry of name, entered as 0 when absent; null without a
+    // table. Entries of the node-based table stay put until it is emptied at
+    // the next start, so a formula binds each name once per run.
+    double* bindVariable(const char* name);
+    static double* bindVariableS(void* source, const char* name);
 
     // Names of the compiled formulas in evaluation order.
     std::vector<std::string> compiledOrder() const;
@@ -63,6 +71,7 @@ private:
     VariableIndex variableIndex() const;
     void compile(const std::string& name, const VariableIndex& index);
     void clearCompiled();
+    void unbindAll();
 
     std::vector<Variable> mCompiled;
     std::set<std::string> mCompiledNames;

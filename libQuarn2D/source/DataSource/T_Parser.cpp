@@ -4,6 +4,7 @@
 #include "Foundation/Message.h"
 #include "TokenStack.h"
 
+
 namespace {
 
 bool isOperator(const T_Token* token)
@@ -76,6 +77,8 @@ int parse(T_Parser* parser)
     parser->token.type = T_Token::NONE;
     parser->pos = 0;
     parser->varFunc = nullptr;
+    parser->slotFunc = nullptr;
+    parser->program.clear();
     parser->depth = 0;
     parser->tooDeep = false;
     parser->operatorStack = stackCreate();
@@ -103,6 +106,35 @@ int setVarFunc(T_Parser* parser, T_VarFunc function)
 {
     if (parser)
         parser->varFunc = function;
+    return 0;
+}
+
+int setSlotFunc(T_Parser* parser, T_SlotFunc function)
+{
+    if (!parser)
+        return 0;
+    parser->slotFunc = function;
+    parser->program.clear();
+    if (!function)
+        return 0;
+    const int count = stackCount(parser->outputStack);
+    parser->program.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const T_Token* token = stackAt(parser->outputStack, i);
+        T_Op op;
+        op.type = token->type;
+        op.function = token->function;
+        op.value = token->value;
+        parser->program.push_back(op);
+    }
+    return 0;
+}
+
+int unbindSlots(T_Parser* parser)
+{
+    if (parser)
+        for (T_Op& op : parser->program)
+            op.slot = nullptr;
     return 0;
 }
 

@@ -10,6 +10,18 @@
 // Looks up the value of a named variable; dataSource is the context given
 // to setDataSource.
 using T_VarFunc = double (*)(void* dataSource, const std::string& name);
+// Binds a variable's name to the place that holds its value, once per token;
+// null leaves that read to the variable function.
+using T_SlotFunc = double* (*)(void* dataSource, const char* name);
+
+// A compiled token without its name, read by the bound evaluation.
+struct T_Op
+{
+    int type = 0;
+    T_FuncType function = FUNC_UNKNOWN;
+    double value = 0.0;
+    double* slot = nullptr; // a variable's bound place, null until its first read
+};
 
 // A formula compiled into a postfix token stack: filled by its user (text)
 // and by parse, evaluated any number of times, released by cleanup.
@@ -30,6 +42,8 @@ struct T_Parser
     long long outputStack = 0;    // the compiled formula, until cleanup
     std::vector<std::string> names; // identifiers in text order, repeats included
     void* dataSource = nullptr;   // handed back to varFunc, not owned
+    T_SlotFunc slotFunc = nullptr;
+    std::vector<T_Op> program;    // the output stack without names, made by setSlotFunc
 
     int depth = 0;                // nesting of the running evaluation
     bool tooDeep = false;         // set once the formula broke MaxDepth
@@ -43,6 +57,11 @@ int parse(T_Parser* parser);
 // Both are to be called after parse.
 int setVarFunc(T_Parser* parser, T_VarFunc function);
 int setDataSource(T_Parser* parser, void* dataSource);
+// Variables then read through places bound at their first read, without
+// building or hashing a name; the binding holds until unbindSlots or parse.
+int setSlotFunc(T_Parser* parser, T_SlotFunc function);
+// Forgets every bound place: the next read of each variable binds again.
+int unbindSlots(T_Parser* parser);
 // Evaluates the compiled formula from the top without consuming it.
 double evaluate(T_Parser* parser);
 // Evaluates the next sub-expression below the read cursor.

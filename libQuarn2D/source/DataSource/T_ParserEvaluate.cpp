@@ -95,21 +95,25 @@ private:
     T_Parser* mParser;
 };
 
+template <class Walk>
+double popWith(Walk& walk);
+
 // Operators that take their operands and end the sub-expression.
-double apply(T_Parser* parser, const T_Token& token)
+template <class Walk, class Op>
+double apply(Walk& walk, const Op& token)
 {
     switch (token.type) {
     case T_Token::DIV: {
-        const double r = pop(parser);
-        const double l = pop(parser);
+        const double r = popWith(walk);
+        const double l = popWith(walk);
         return l / r;
     }
     case T_Token::MOD:
     case T_Token::BIT_OR:
     case T_Token::BIT_EXCL:
     case T_Token::BIT_AND: {
-        const int r = toInt(pop(parser));
-        const int l = toInt(pop(parser));
+        const int r = toInt(popWith(walk));
+        const int l = toInt(popWith(walk));
         if (token.type == T_Token::MOD)
             return intRemainder(l, r);
         if (token.type == T_Token::BIT_OR)
@@ -119,29 +123,29 @@ double apply(T_Parser* parser, const T_Token& token)
         return l & r;
     }
     case T_Token::LOG_NOT:
-        return isTrue(pop(parser)) ? 0.0 : 1.0;
+        return isTrue(popWith(walk)) ? 0.0 : 1.0;
     case T_Token::BIT_NOT:
-        return ~toInt(pop(parser));
+        return ~toInt(popWith(walk));
     case T_Token::IF: {
         // Both branches are always evaluated: the stack is walked in order.
-        const double e = pop(parser);
-        const double t = pop(parser);
-        const double c = pop(parser);
+        const double e = popWith(walk);
+        const double t = popWith(walk);
+        const double c = popWith(walk);
         return operator_if(c, t, e);
     }
     case T_Token::FUNCTION:
         if (isTwoArgument(token.function)) {
-            const double r = pop(parser);
-            const double l = pop(parser);
+            const double r = popWith(walk);
+            const double l = popWith(walk);
             return twoArguments(token.function, l, r);
         }
-        return oneArgument(token.function, pop(parser));
+        return oneArgument(token.function, popWith(walk));
     default:
         break;
     }
     // The comparisons and logical operators.
-    const double r = pop(parser);
-    const double l = pop(parser);
+    const double r = popWith(walk);
+    const double l = popWith(walk);
     const bool nan = std::isnan(l) || std::isnan(r);
     bool result = false;
     switch (token.type) {
@@ -158,7 +162,8 @@ double apply(T_Parser* parser, const T_Token& token)
     return result ? 1.0 : 0.0;
 }
 
-bool endsExpression(const T_Token& token)
+template <class Op>
+bool endsExpression(const Op& token)
 {
     switch (token.type) {
     case T_Token::DIV:
@@ -185,16 +190,64 @@ bool endsExpression(const T_Token& token)
     }
 }
 
-} // namespace
 
-double operator_if(double c, double a, double b)
+// The place bound to the variable token at index, bound at its first read;
+// null when the binding gives none.
+double* boundSlot(T_Parser* parser, int index, const char* name)
 {
-    return isTrue(c) ? a : b;
+    if (!parser->slotFunc || index < 0 || static_cast<size_t>(index) >= parser->program.size())
+        return nullptr;
+    T_Op& op = parser->program[static_cast<size_t>(index)];
+    if (!op.slot)
+        op.slot = parser->slotFunc(parser->dataSource, name);
+    return op.slot;
 }
 
-double pop(T_Parser* parser)
+double byName(T_Parser* parser, const char* name)
 {
-    if (!parser || parser->tooDeep)
+    if (!parser->varFunc)
+        return 1.0;
+    return parser->varFunc(parser->dataSource, name);
+}
+
+// Walks the compiled token stack itself.
+struct StackWalk
+{
+    T_Parser* parser;
+    const T_Token* next() { return stackPopShadow(parser->outputStack); }
+    double variable(const T_Token& token)
+    {
+        if (const double* slot = boundSlot(parser, stackCursor(parser->outputStack), token.name))
+            return *slot;
+        return byName(parser, token.name);
+    }
+};
+
+// Walks the compact copy of the stack: a few cache lines per formula where
+// the tokens, each carrying its name, take hundreds of bytes apiece.
+struct ProgramWalk
+{
+    T_Parser* parser;
+    int cursor;
+    const T_Op* next() { return cursor > 0 ? &parser->program[static_cast<size_t>(--cursor)] : nullptr; }
+    double variable(const T_Op& op)
+    {
+        if (op.slot)
+            return *op.slot;
+        const T_Token* token = stackAt(parser->outputStack, static_cast<int>(&op - parser->program.data()));
+        if (!token)
+            return 0.0;
+        if (const double* slot = boundSlot(parser, static_cast<int>(&op - parser->program.data()), token->name))
+            return *slot;
+        return byName(parser, token->name);
+    }
+};
+
+template <class Walk>
+double popWith(Walk& walk)
+{
+    T_Parser* parser = walk.parser;
+    if (parser->tooDeep)
         return 0.0;
     const DepthGuard guard(parser);
     if (parser->depth > T_Parser::MaxDepth) {
@@ -205,25 +258,23 @@ double pop(T_Parser* parser)
     double factor = 1.0;
     // Once too deep, every level returns at once instead of walking the rest.
     while (!parser->tooDeep) {
-        const T_Token* token = stackPopShadow(parser->outputStack);
+        const auto* token = walk.next();
         if (!token)
             return accumulator;
         switch (token->type) {
         case T_Token::NUMBER:
             return accumulator + factor * token->value;
         case T_Token::VARIABLE:
-            if (!parser->varFunc)
-                return accumulator + factor;
-            return accumulator + factor * parser->varFunc(parser->dataSource, token->name);
+            return accumulator + factor * walk.variable(*token);
         // The next token is the left operand, under the same factor.
         case T_Token::PLUS:
-            accumulator += factor * pop(parser);
+            accumulator += factor * popWith(walk);
             break;
         case T_Token::MINUS:
-            accumulator -= factor * pop(parser);
+            accumulator -= factor * popWith(walk);
             break;
         case T_Token::MULT:
-            factor *= pop(parser);
+            factor *= popWith(walk);
             break;
         case T_Token::NEGATE:
             factor = -factor;
@@ -231,10 +282,26 @@ double pop(T_Parser* parser)
         default:
             if (!endsExpression(*token))
                 return accumulator;
-            return accumulator + factor * apply(parser, *token);
+            return accumulator + factor * apply(walk, *token);
         }
     }
     return 0.0;
+}
+
+
+} // namespace
+
+double operator_if(double c, double a, double b)
+{
+    return isTrue(c) ? a : b;
+}
+
+double pop(T_Parser* parser)
+{
+    if (!parser)
+        return 0.0;
+    StackWalk walk{parser};
+    return popWith(walk);
 }
 
 double evaluate(T_Parser* parser)
@@ -245,7 +312,13 @@ double evaluate(T_Parser* parser)
         return 0.0;
     stackReset(parser->outputStack);
     parser->depth = 0;
-    const double result = pop(parser);
+    double result = 0.0;
+    if (parser->slotFunc && parser->program.size() == static_cast<size_t>(stackCount(parser->outputStack))) {
+        ProgramWalk walk{parser, static_cast<int>(parser->program.size())};
+        result = popWith(walk);
+    } else {
+        result = pop(parser);
+    }
     if (parser->tooDeep) {
         Quarn2D::logMsg("T_Parser::evaluate: formula nests operators deeper than %d, it evaluates to 0\n",
                         T_Parser::MaxDepth);

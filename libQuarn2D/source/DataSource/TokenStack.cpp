@@ -3,6 +3,7 @@
 
 #include "Foundation/Message.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -84,6 +85,26 @@ T_Token* stackPopShadow(long long stack)
     if (!s || s->cursor <= 0)
         return nullptr;
     return &s->tokens[--s->cursor];
+}
+
+int stackCount(long long stack)
+{
+    const TokenStack* s = record(stack);
+    return s ? s->count : 0;
+}
+
+int stackCursor(long long stack)
+{
+    const TokenStack* s = record(stack);
+    return s ? s->cursor : 0;
+}
+
+T_Token* stackAt(long long stack, int index)
+{
+    TokenStack* s = record(stack);
+    if (!s || index < 0 || index >= s->count)
+        return nullptr;
+    return &s->tokens[static_cast<size_t>(index)];
 }
 
 void stackPrint(long long stack)

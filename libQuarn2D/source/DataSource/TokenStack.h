@@ -21,5 +21,11 @@ T_Token* stackTop(long long stack);
 int stackReset(long long stack);
 // The token below the read cursor, moving the cursor down by one; null at the bottom.
 T_Token* stackPopShadow(long long stack);
+// The number of tokens, 0 for no stack.
+int stackCount(long long stack);
+// The read cursor: the index of the token stackPopShadow returned last.
+int stackCursor(long long stack);
+// The token at index from the bottom, or null outside the stack.
+T_Token* stackAt(long long stack, int index);
 // Prints every token from the bottom up, one per line.
 void stackPrint(long long stack);

@@ -3,11 +3,11 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <sstream>
 
 namespace Quarn2D {
 
@@ -82,10 +82,13 @@ const char* XmlElement::attribute(const std::string& name) const
 
 std::string XmlElement::doubleToText(double value)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
+    // The "%g" a classic-locale stream writes, without building a stream
+    // and a locale per number: saves write hundreds of thousands of them.
+    char text[32];
+    const locale_t previous = uselocale(cLocale());
+    const int n = std::snprintf(text, sizeof text, "%g", value);
+    uselocale(previous);
+    return std::string(text, n > 0 ? std::min<size_t>(size_t(n), sizeof text - 1) : 0);
 }
 
 bool XmlElement::textToDouble(const char* text, double& value, const char** end)

@@ -148,6 +148,8 @@ public:
     PropertyRectangle propertyRectangle() const { return mPropertyRectangle; }
     PropertyEllipse propertyEllipse() const { return mPropertyEllipse; }
     PropertyText propertyText() const { return mPropertyText; }
+    // True when the shown text is not the text itself, without copying the record.
+    bool displayedTextDiffers() const { return mPropertyText.displayedText != mPropertyText.text; }
     PropertyPolygon propertyPolygon() const { return mPropertyPolygon; }
     PropertyObject propertyObject() const { return mPropertyObject; }
     std::vector<EditNode> editNodes() const { return mEditNodes; }

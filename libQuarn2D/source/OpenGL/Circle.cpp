@@ -5,6 +5,7 @@
 #include "GlBatchState.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 #include <cmath>
 #include <cstdint>
@@ -45,6 +46,7 @@ void Circle::patternRows(const unsigned char* stipple, int rows[32])
 
 void Circle::init()
 {
+    GlStateCache::Foreign foreign;
     GlHandler::clearError();
     glGenVertexArrays(1, &mVertexArray);
     QUARN_GL_CHECK("glGenVertexArrays");
@@ -66,6 +68,7 @@ void Circle::init()
 
 void Circle::setData()
 {
+    GlStateCache::Foreign foreign;
     GlHandler::clearError();
     glBindVertexArray(mVertexArray);
     QUARN_GL_CHECK("glBindVertexArray");
@@ -78,6 +81,7 @@ void Circle::setData()
 
 void Circle::render()
 {
+    GlStateCache::Foreign foreign;
     if (mVertices.size() <= 1)
         return;
     GlHandler& handler = GlHandler::instance();
@@ -120,6 +124,7 @@ void Circle::render()
 
 void Circle::clear()
 {
+    GlStateCache::Foreign foreign;
     if (mVertexArray != 0)
         glDeleteVertexArrays(1, &mVertexArray);
     if (mBuffer != 0)

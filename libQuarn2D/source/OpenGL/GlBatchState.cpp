@@ -4,6 +4,7 @@
 #include "GlFillPattern.h"
 #include "GlApi.h"
 #include "GlHandler.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -17,49 +18,46 @@ void sendFillPattern(const GlFillPattern& pattern)
 {
     GlHandler& handler = GlHandler::instance();
     if (pattern.index != 0) {
-        handler.setIntVar("stippleUse", 1);
-        handler.setStippleVar("stipplePattern", pattern.rows);
+        handler.setIntVar(GlUniform::StippleUse, 1);
+        handler.setStipplePattern(pattern.rows);
     } else {
-        handler.setIntVar("stippleUse", 0);
+        handler.setIntVar(GlUniform::StippleUse, 0);
     }
 }
 
 void sendMaskUniforms(unsigned maskLevel)
 {
     GlHandler& handler = GlHandler::instance();
-    handler.setIntVar("textureMask", 1);
-    handler.setIntVar("maskLevel", static_cast<int>(maskLevel));
+    handler.setIntVar(GlUniform::TextureMask, 1);
+    handler.setIntVar(GlUniform::MaskLevel, static_cast<int>(maskLevel));
 }
 
 void sendLineUniforms(int lineStipple, const glm::vec4& color, float positionOffset, unsigned maskLevel, float zoom)
 {
     GlHandler& handler = GlHandler::instance();
-    handler.setIntVar("lineStipple", lineStipple);
-    handler.setFloatVar("color", color.r, color.g, color.b, color.a);
-    handler.setFloatVar("positionOffset", positionOffset);
+    handler.setIntVar(GlUniform::LineStipple, lineStipple);
+    handler.setFloatVar(GlUniform::Color, color.r, color.g, color.b, color.a);
+    handler.setFloatVar(GlUniform::PositionOffset, positionOffset);
     sendMaskUniforms(maskLevel);
-    handler.setFloatVar("zoom", zoom);
+    handler.setFloatVar(GlUniform::Zoom, zoom);
 }
 
 void bindMaskTexture(unsigned maskTexture, unsigned maskLevel)
 {
     if (maskTexture == 0 || maskLevel == 0)
         return;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, maskTexture);
-    glActiveTexture(GL_TEXTURE0);
+    GlStateCache::instance().bindTexture(1, maskTexture);
 }
 
 void setBlendState()
 {
-    glEnable(GL_BLEND);
-    glBlendFunc(GlHandler::instance().blendFunction(), GL_ONE_MINUS_SRC_ALPHA);
+    GlStateCache::instance().blend();
 }
 
 void setFilledBlendState()
 {
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    setBlendState();
+    GlStateCache::instance().polygonFill();
+    GlStateCache::instance().blend();
 }
 
 } // namespace OpenGL

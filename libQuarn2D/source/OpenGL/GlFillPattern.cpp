@@ -2,6 +2,7 @@
 #include "GlFillPattern.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -20,6 +21,18 @@ GlFillPattern GlFillPattern::fromFillPattern(const FillPattern& pattern)
         out.rows[31 - row] = static_cast<int>(word);
     }
     return out;
+}
+
+void GlFillPattern::assign(const FillPattern& pattern)
+{
+    if (mAssigned && mSource.index == pattern.index &&
+        std::memcmp(mSource.mask, pattern.mask, sizeof pattern.mask) == 0)
+        return;
+    const GlFillPattern converted = fromFillPattern(pattern);
+    index = converted.index;
+    std::memcpy(rows, converted.rows, sizeof rows);
+    mSource = pattern;
+    mAssigned = true;
 }
 
 } // namespace OpenGL

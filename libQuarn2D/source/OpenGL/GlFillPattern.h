@@ -19,6 +19,14 @@ struct GlFillPattern
     // significant bit of its first byte, as the pattern picker shows it; the
     // conversion flips both so the pattern appears on screen the same way.
     static GlFillPattern fromFillPattern(const FillPattern& pattern);
+
+    // Becomes the conversion of pattern; converts only when pattern differs
+    // from the one assigned last, since shapes set theirs at every draw.
+    void assign(const FillPattern& pattern);
+
+private:
+    FillPattern mSource;
+    bool mAssigned = false;
 };
 
 } // namespace OpenGL

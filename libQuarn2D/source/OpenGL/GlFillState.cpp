@@ -4,6 +4,7 @@
 #include "GlBatchState.h"
 #include "GlApi.h"
 #include "GlHandler.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -11,31 +12,38 @@ namespace OpenGL {
 void GlFillState::sendUniforms(int lineStipple, const glm::vec4& baseColor, float zoom, bool sendPositionOffset) const
 {
     GlHandler& handler = GlHandler::instance();
-    handler.setIntVar("lineStipple", lineStipple);
-    handler.setIntVar("textureUse", static_cast<int>(texture));
-    handler.setFloatVar("color1", color1.r, color1.g, color1.b, color1.a);
-    handler.setFloatVar("color2", color2.r, color2.g, color2.b, color2.a);
-    handler.setFloatVar("baseColor", baseColor.r, baseColor.g, baseColor.b, baseColor.a);
-    handler.setIntVar("gradient", static_cast<int>(gradientType));
-    handler.setIntVar("fillUse", fillActionOn ? 1 : 0);
-    handler.setIntVar("fillDirection", fillActionType);
-    handler.setFloatVar("fillValue", fillActionValue);
-    handler.setIntVar("texture1", 0);
+    handler.setIntVar(GlUniform::LineStipple, lineStipple);
+    handler.setIntVar(GlUniform::TextureUse, static_cast<int>(texture));
+    handler.setFloatVar(GlUniform::Color1, color1.r, color1.g, color1.b, color1.a);
+    handler.setFloatVar(GlUniform::Color2, color2.r, color2.g, color2.b, color2.a);
+    handler.setFloatVar(GlUniform::BaseColor, baseColor.r, baseColor.g, baseColor.b, baseColor.a);
+    handler.setIntVar(GlUniform::Gradient, static_cast<int>(gradientType));
+    handler.setIntVar(GlUniform::FillUse, fillActionOn ? 1 : 0);
+    handler.setIntVar(GlUniform::FillDirection, fillActionType);
+    handler.setFloatVar(GlUniform::FillValue, fillActionValue);
+    handler.setIntVar(GlUniform::Texture1, 0);
     sendMaskUniforms(maskLevel);
     if (sendPositionOffset)
-        handler.setFloatVar("positionOffset", 0.0f);
+        handler.setFloatVar(GlUniform::PositionOffset, 0.0f);
     // Without a texture the program keeps its last offset and scale, which
     // then sample nothing that is shown.
     if (texture != 0) {
-        handler.setFloatVar("textureOffset", textureOffset.x, textureOffset.y);
-        handler.setFloatVar("textureScale", textureScale.x, textureScale.y);
+        handler.setFloatVar(GlUniform::TextureOffset, textureOffset.x, textureOffset.y);
+        handler.setFloatVar(GlUniform::TextureScale, textureScale.x, textureScale.y);
     }
-    handler.setFloatVar("zoom", zoom);
+    handler.setFloatVar(GlUniform::Zoom, zoom);
     sendFillPattern(fillPattern);
 }
 
 void GlFillState::bindTextures() const
 {
+    GlStateCache& state = GlStateCache::instance();
+    if (state.skipping()) {
+        // Within a frame unit 0 stays active and a texture-less fill finds 0 bound.
+        state.bindTexture(0, texture);
+        bindMaskTexture(maskTexture, maskLevel);
+        return;
+    }
     if (texture != 0) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -46,7 +54,7 @@ void GlFillState::bindTextures() const
 
 void GlFillState::unbindTexture() const
 {
-    if (texture != 0)
+    if (texture != 0 && !GlStateCache::instance().skipping())
         glBindTexture(GL_TEXTURE_2D, 0);
 }
 

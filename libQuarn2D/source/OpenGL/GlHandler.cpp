@@ -4,6 +4,7 @@
 #include "GlApi.h"
 
 #include <cctype>
+#include <cstring>
 #include <cstdio>
 
 namespace Quarn2D {
@@ -71,8 +72,7 @@ GlHandler::GlHandler() : mBlendFunction(GL_SRC_ALPHA)
 
 ShaderProgram* GlHandler::activeProgram()
 {
-    const auto it = mPrograms.find(mActiveId);
-    return it == mPrograms.end() ? nullptr : &it->second;
+    return mActiveId == 0 ? nullptr : mActive;
 }
 
 const ShaderProgram* GlHandler::program(unsigned id) const
@@ -87,6 +87,7 @@ void GlHandler::activateShader(unsigned id)
     if (it == mPrograms.end())
         return;
     mActiveId = id;
+    mActive = &it->second;
     it->second.use(true);
 }
 
@@ -95,6 +96,7 @@ void GlHandler::deactivateShader()
     if (!mUsable || mActiveId == 0)
         return;
     mActiveId = 0;
+    mActive = nullptr;
     clearError();
     glUseProgram(0);
     QUARN_GL_CHECK("glUseProgram");
@@ -142,9 +144,61 @@ void GlHandler::setStippleVar(const std::string& name, const int* pattern)
         active->setStippleVar(name, pattern);
 }
 
+void GlHandler::setFloatVar(GlUniform uniform, float x)
+{
+    if (ShaderProgram* active = activeProgram())
+        active->setFloatVar(uniform, x);
+}
+
+void GlHandler::setFloatVar(GlUniform uniform, float x, float y)
+{
+    if (ShaderProgram* active = activeProgram())
+        active->setFloatVar(uniform, x, y);
+}
+
+void GlHandler::setFloatVar(GlUniform uniform, float x, float y, float z)
+{
+    if (ShaderProgram* active = activeProgram())
+        active->setFloatVar(uniform, x, y, z);
+}
+
+void GlHandler::setFloatVar(GlUniform uniform, float x, float y, float z, float w)
+{
+    if (ShaderProgram* active = activeProgram())
+        active->setFloatVar(uniform, x, y, z, w);
+}
+
+void GlHandler::setIntVar(GlUniform uniform, int value)
+{
+    if (ShaderProgram* active = activeProgram())
+        active->setIntVar(uniform, value);
+}
+
+void GlHandler::setStipplePattern(const int* pattern)
+{
+    if (ShaderProgram* active = activeProgram())
+        active->setStipplePattern(pattern);
+}
+
+void GlHandler::setMatrix(const float* matrix, bool force)
+{
+    ShaderProgram* active = activeProgram();
+    if (!mUsable || !active)
+        return;
+    glm::mat4 m;
+    std::memcpy(&m[0][0], matrix, sizeof m);
+    active->setMatrix(m, force);
+}
+
+void GlHandler::forgetFrameState()
+{
+    for (auto& entry : mPrograms)
+        entry.second.forgetFrameState();
+}
+
 void GlHandler::activateViewPort()
 {
-    setFloatVar("viewPort", mViewPort.x, mViewPort.y);
+    setFloatVar(GlUniform::ViewPort, mViewPort.x, mViewPort.y);
 }
 
 int GlHandler::parseVersion(const std::string& text, int& major, int& minor)

@@ -60,6 +60,19 @@ public:
     void setFloatVar(const std::string& name, float x, float y, float z, float w);
     void setIntVar(const std::string& name, int value);
     void setStippleVar(const std::string& name, const int* pattern);
+    // The batches' hot path: locations resolved once, the same value cache.
+    void setFloatVar(GlUniform uniform, float x);
+    void setFloatVar(GlUniform uniform, float x, float y);
+    void setFloatVar(GlUniform uniform, float x, float y, float z);
+    void setFloatVar(GlUniform uniform, float x, float y, float z, float w);
+    void setIntVar(GlUniform uniform, int value);
+    // "stipplePattern" unless the active program already holds it.
+    void setStipplePattern(const int* pattern);
+    // "mvp" of the active program unless it already holds this matrix; force
+    // sends it anyway.
+    void setMatrix(const float* matrix, bool force = false);
+    // Every program forgets the matrix and pattern it remembers.
+    void forgetFrameState();
 
     void setViewPort(glm::vec2 size) { mViewPort = size; }
     glm::vec2 viewPort() const { return mViewPort; }
@@ -92,6 +105,7 @@ private:
 
     std::map<unsigned, ShaderProgram> mPrograms;
     unsigned mActiveId = 999999;
+    ShaderProgram* mActive = nullptr;
     std::string mGlVersionText;
     std::string mGlSlVersionText;
     glm::vec2 mViewPort{0.0f, 0.0f};

@@ -5,6 +5,7 @@
 #include "GlBatchState.h"
 #include "GlApi.h"
 #include "GlHandler.h"
+#include "GlStateCache.h"
 #include "GlRenderIds.h"
 #include "MatrixStack.h"
 
@@ -126,6 +127,7 @@ const GlRangeList* GlIndexedFill::beginDraw(int id)
     if (mDirty)
         setData();
 
+    GlStateCache::instance().release();
     handler.activateShader(singleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
     handler.activateViewPort();
     fill.sendUniforms(0, glm::vec4(1.0f), 1.0f, false);
@@ -145,6 +147,7 @@ void GlIndexedFill::endDraw()
     fill.unbindTexture();
     glBindVertexArray(0);
     glDisable(GL_PRIMITIVE_RESTART);
+    GlStateCache::instance().forget();
 }
 
 } // namespace OpenGL

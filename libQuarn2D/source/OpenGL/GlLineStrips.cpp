@@ -7,6 +7,7 @@
 #include "GlHandler.h"
 #include "GlRenderIds.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -120,6 +121,7 @@ const GlLineStrips::ObjectInfo* GlLineStrips::objectInfo(int id) const
 
 void GlLineStrips::render(int id)
 {
+    GlStateCache::Foreign foreign;
     if (id < 0 || mIndices.size() < 2)
         return;
     const ObjectInfo& info = mObjects[id];

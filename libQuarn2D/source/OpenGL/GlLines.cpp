@@ -6,6 +6,7 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 #include <glm/geometric.hpp>
 
@@ -88,6 +89,7 @@ const GlLines::ObjectInfo* GlLines::objectInfo(int id) const
 
 void GlLines::render(int id)
 {
+    GlStateCache::Foreign foreign;
     if (mVertices.size() < 2)
         return;
     const ObjectInfo& run = mObjects[id];

@@ -5,6 +5,7 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,7 @@ GlMask::~GlMask()
 
 void GlMask::clear()
 {
+    GlStateCache::Foreign foreign;
     // Names are non-zero only where GL was usable and created them.
     if (mVertexArray != 0)
         glDeleteVertexArrays(1, &mVertexArray);
@@ -101,6 +103,7 @@ void GlMask::addOutline(int renderId, const std::vector<glmx::vertex3>& outline)
 
 void GlMask::clearTexture()
 {
+    GlStateCache::Foreign foreign;
     if (mTexture == 0 || !GlHandler::instance().usable())
         return;
     FramebufferKeeper keeper;
@@ -112,6 +115,7 @@ void GlMask::clearTexture()
 
 void GlMask::init()
 {
+    GlStateCache::Foreign foreign;
     if (!GlHandler::instance().usable())
         return;
     clear();
@@ -155,6 +159,7 @@ void GlMask::init()
 
 void GlMask::setData()
 {
+    GlStateCache::Foreign foreign;
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(glm::vec3)), mVertices.data(),
                  GL_STATIC_DRAW);
@@ -164,6 +169,7 @@ void GlMask::setData()
 
 void GlMask::render(int renderId)
 {
+    GlStateCache::Foreign foreign;
     if (renderId < 0)
         return;
     GlHandler& handler = GlHandler::instance();

@@ -4,6 +4,7 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -58,6 +59,7 @@ void GlPoints::addPoint(glmx::vertex3 vertex)
 
 void GlPoints::render()
 {
+    GlStateCache::Foreign foreign;
     if (mPositions.empty())
         return;
     GlHandler& handler = GlHandler::instance();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlPolyLines.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -159,6 +160,7 @@ void GlPolyLines::addLine(int id, const std::vector<glm::vec4>& points)
 
 void GlPolyLines::render(int id)
 {
+    GlStateCache::Foreign foreign;
     mBody.render(id);
     if (mAntiAlias)
         mEdges.render(id);

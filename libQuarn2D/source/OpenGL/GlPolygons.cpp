@@ -5,10 +5,11 @@
 #include "GlBatchState.h"
 #include "GlApi.h"
 #include "GlHandler.h"
-#include "GlRenderIds.h"
+#include "GlStateCache.h"
 #include "MatrixStack.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -19,6 +20,7 @@ constexpr unsigned kPositions = 0;
 constexpr unsigned kTextureCoordinates = 2;
 constexpr unsigned kColors = 4;
 constexpr unsigned kStipplePositions = 5;
+constexpr int kMaxRenderId = 1 << 24;
 
 // The rims of the square and rhombus handles: from the left (lower) corner
 // round and back to it. Computed in double, stored in float.
@@ -107,7 +109,7 @@ void GlPolygons::setStipple(unsigned short pattern)
 
 void GlPolygons::setFillPattern(const FillPattern& pattern)
 {
-    mFill.fillPattern = GlFillPattern::fromFillPattern(pattern);
+    mFill.fillPattern.assign(pattern);
 }
 
 void GlPolygons::setMask(unsigned maskTexture, unsigned maskLevel)
@@ -140,8 +142,15 @@ void GlPolygons::fileObject(int id, uint32_t n, uint32_t mode, Restart restart)
 {
     const uint32_t offset = mIndices.append(n, restart != Restart::None);
     const uint32_t count = restart == Restart::Counted ? countWithRestart(n) : n;
-    mObjects[id].objects.push_back({offset, count, mode});
     mDirty = true;
+    // Render ids are counters from 0; anything else could only grow the table.
+    if (id < 0 || id > kMaxRenderId) {
+        std::printf("GlPolygons::fileObject: render id %d out of range, not filed\n", id);
+        return;
+    }
+    ObjectInfo& info = record(id);
+    info.objects.push_back({offset, count, mode});
+    info.filed = true;
 }
 
 void GlPolygons::addTriangleFan(int id, const std::vector<glmx::vertex3>& vertices)
@@ -263,15 +272,24 @@ void GlPolygons::addRectangleLine(int id, glm::vec4 centre, glm::vec4 color, dou
     addHandle(id, centre, color, rectangleRim(centre, half), false);
 }
 
+GlPolygons::ObjectInfo& GlPolygons::record(int id)
+{
+    const size_t at = static_cast<size_t>(id);
+    if (at >= mObjects.size())
+        mObjects.resize(at + 1);
+    return mObjects[at];
+}
+
 const GlPolygons::ObjectInfo* GlPolygons::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    if (id < 0 || static_cast<size_t>(id) >= mObjects.size() || !mObjects[size_t(id)].filed)
+        return nullptr;
+    return &mObjects[size_t(id)];
 }
 
 void GlPolygons::render(int id)
 {
-    if (id < 0)
+    if (id < 0 || id > kMaxRenderId)
         return;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
@@ -280,18 +298,20 @@ void GlPolygons::render(int id)
         init();
     if (mDirty)
         setData();
-    const ObjectInfo& info = mObjects[id];
+    // Drawing an id files it, empty, as a lookup by key would.
+    ObjectInfo& info = record(id);
+    info.filed = true;
 
-    handler.activateShader(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
+    GlStateCache& state = GlStateCache::instance();
+    state.useProgram(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
     handler.activateViewPort();
     mFill.sendUniforms(mLineStipple, mBaseColor, stippleZoom(mStippleType), true);
 
-    glPrimitiveRestartIndex(kRestartIndex);
+    state.primitiveRestart();
     mBuffers.bind();
     mFill.bindTextures();
     setFilledBlendState();
-    glEnable(GL_PRIMITIVE_RESTART);
-    MatrixActivate();
+    MatrixUse();
 
     GlHandler::clearError();
     for (const Object& object : info.objects) {
@@ -299,16 +319,21 @@ void GlPolygons::render(int id)
             glDrawElements(object.mode, GLsizei(object.count), GL_UNSIGNED_INT, indexByteOffset(object.offset));
     }
 
-    mFill.unbindTexture();
-    glBindVertexArray(0);
-    glDisable(GL_PRIMITIVE_RESTART);
+    // Within a frame the next draw finds this state and keeps what it shares.
+    if (!state.skipping()) {
+        mFill.unbindTexture();
+        glBindVertexArray(0);
+        glDisable(GL_PRIMITIVE_RESTART);
+    }
     QUARN_GL_CHECK("TriangleFans");
 }
 
 void GlPolygons::render()
 {
-    for (int id : renderIds(mObjects))
-        render(id);
+    for (size_t id = 0; id < mObjects.size(); ++id) {
+        if (mObjects[id].filed)
+            render(int(id));
+    }
 }
 
 } // namespace OpenGL

@@ -15,7 +15,6 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -37,6 +36,7 @@ public:
     struct ObjectInfo
     {
         std::vector<Object> objects;
+        bool filed = false;
     };
 
     GlPolygons();
@@ -122,7 +122,9 @@ private:
     std::vector<float> mStipplePositions;
     std::vector<glm::vec2> mTextureCoordinates;
     GlIndexArray mIndices;
-    std::unordered_map<int, ObjectInfo> mObjects;
+    // Indexed by render id: ids are dense counters from 0.
+    ObjectInfo& record(int id);
+    std::vector<ObjectInfo> mObjects;
     bool mInitialised = false;
     bool mDirty = false;
     bool mSingleColor = false;

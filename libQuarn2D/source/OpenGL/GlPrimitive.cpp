@@ -7,6 +7,7 @@
 #include "GlHandler.h"
 #include "GlRenderIds.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -56,7 +57,7 @@ void GlPrimitive::clearVertex()
 
 void GlPrimitive::setFillPattern(const FillPattern& pattern)
 {
-    mFillPattern = GlFillPattern::fromFillPattern(pattern);
+    mFillPattern.assign(pattern);
 }
 
 void GlPrimitive::addVertices(int id, const std::vector<glmx::vertex3>& vertices)
@@ -80,6 +81,7 @@ const GlPrimitive::ObjectInfo* GlPrimitive::objectInfo(int id) const
 
 void GlPrimitive::render(int id)
 {
+    GlStateCache::Foreign foreign;
     if (id < 0)
         return;
     const ObjectInfo& info = mObjects[id];

@@ -7,6 +7,7 @@
 #include "MatrixStack.h"
 #include "Foundation/Message.h"
 #include "Foundation/MiscString.h"
+#include "GlStateCache.h"
 
 #include <cstdint>
 
@@ -59,6 +60,7 @@ unsigned GlText::createAlphaTexture(const unsigned char* data, int width, int he
 
 void GlText::initTexture(FontRender& font)
 {
+    OpenGL::GlStateCache::Foreign foreign;
     clear();
 
     const std::vector<unsigned char>& pixels = font.pixelData();
@@ -125,6 +127,7 @@ void GlText::initTexture(FontRender& font)
 
 void GlText::render(FontRender& font, const std::string& text, EAlignment, EFontDirection direction)
 {
+    OpenGL::GlStateCache::Foreign foreign;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return;
@@ -132,14 +135,15 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
         initTexture(font);
 
     handler.activateShader(mSdf ? OpenGL::StandardShaderId::TextureFontSdf : OpenGL::StandardShaderId::TextureFont);
-    handler.setFloatVar("color", mColor.r, mColor.g, mColor.b, mColor.a);
-    handler.setFloatVar("outlineColor", mOutlineColor.r, mOutlineColor.g, mOutlineColor.b, mOutlineColor.a);
-    handler.setFloatVar("outlineWidth", static_cast<float>(mOutlineWidth));
-    handler.setIntVar("texture1", 0);
-    handler.setIntVar("textureMask", 1);
-    handler.setIntVar("maskLevel", static_cast<int>(mMaskLevel));
-    handler.setIntVar("preMultiply", handler.blendFunction() == GL_ONE ? 1 : 0);
-    handler.setFloatVar("baseColor", mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
+    handler.setFloatVar(OpenGL::GlUniform::Color, mColor.r, mColor.g, mColor.b, mColor.a);
+    handler.setFloatVar(OpenGL::GlUniform::OutlineColor, mOutlineColor.r, mOutlineColor.g, mOutlineColor.b,
+                        mOutlineColor.a);
+    handler.setFloatVar(OpenGL::GlUniform::OutlineWidth, static_cast<float>(mOutlineWidth));
+    handler.setIntVar(OpenGL::GlUniform::Texture1, 0);
+    handler.setIntVar(OpenGL::GlUniform::TextureMask, 1);
+    handler.setIntVar(OpenGL::GlUniform::MaskLevel, static_cast<int>(mMaskLevel));
+    handler.setIntVar(OpenGL::GlUniform::PreMultiply, handler.blendFunction() == GL_ONE ? 1 : 0);
+    handler.setFloatVar(OpenGL::GlUniform::BaseColor, mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
     handler.activateViewPort();
 
     const std::pair<int, int> size = font.metrics(text, mSpacing, direction);
@@ -171,7 +175,7 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
         if (i > 0)
             pen += font.kerning(codes[i - 1], c);
         const FontRender::Glyph& g = font.glyph(c);
-        handler.setFloatVar("offset", static_cast<float>(pen + g.left - W / 2.0),
+        handler.setFloatVar(OpenGL::GlUniform::Offset, static_cast<float>(pen + g.left - W / 2.0),
                             static_cast<float>(g.top - g.height - yMin - H / 2.0), 0.0f);
         // A record this batch never built draws the space at 0.
         const int first = g.firstVertex >= 0 && g.firstVertex + kQuadVertices <= kGlyphVertices ? g.firstVertex : 0;
@@ -193,7 +197,7 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
 
 void GlText::drawBar(double y, double width, double height)
 {
-    GlHandler::instance().setFloatVar("offset", 0.0f, 0.0f, 0.0f);
+    GlHandler::instance().setFloatVar(OpenGL::GlUniform::Offset, 0.0f, 0.0f, 0.0f);
     OpenGL::MatrixPush();
     OpenGL::MatrixTranslate(-width / 2.0, y, 0.0);
     OpenGL::MatrixScale(width, 0.1 * height, 1.0);
@@ -205,6 +209,7 @@ void GlText::drawBar(double y, double width, double height)
 
 void GlText::clear()
 {
+    OpenGL::GlStateCache::Foreign foreign;
     // Names are non-zero only after a draw made them, so a batch that never
     // drew makes no GL call here.
     const GLuint textures[2] = {mTexture, mWhiteTexture};

@@ -4,6 +4,7 @@
 
 #include "GlApi.h"
 #include "GlHandler.h"
+#include "GlStateCache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -277,6 +278,7 @@ void GlTextureFont::uploadGlyphs()
 
 void GlTextureFont::setData()
 {
+    GlStateCache::Foreign foreign;
     if (mVertexArray == 0)
         return;
     GlHandler::clearError();
@@ -322,6 +324,7 @@ unsigned GlTextureFont::createAlphaTexture(const unsigned char* data, int width,
 
 void GlTextureFont::clear()
 {
+    GlStateCache::Foreign foreign;
     // Non-zero names exist only after a load with a context, so an instance
     // that never loaded makes no GL call. Deleted names are forgotten: GL may
     // hand them out again to someone else.

@@ -6,6 +6,7 @@
 #include "GlBatchState.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -97,6 +98,7 @@ void GlTextureFont::clearVertex()
 
 void GlTextureFont::render()
 {
+    GlStateCache::Foreign foreign;
     if (mQueuedIndices.empty() || mQueuedVertices.empty())
         return;
     GlHandler& handler = GlHandler::instance();
@@ -129,6 +131,7 @@ void GlTextureFont::render()
 
 void GlTextureFont::renderFont(const std::string& text, Alignment alignment)
 {
+    GlStateCache::Foreign foreign;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable() || mVertexArray == 0)
         return;
@@ -165,6 +168,7 @@ void GlTextureFont::renderFont(const std::string& text, Alignment alignment)
 
 void GlTextureFont::renderFont(double x, double y, const std::string& text, Alignment alignment)
 {
+    GlStateCache::Foreign foreign;
     MatrixPush();
     MatrixTranslate(x, y, 0.0);
     renderFont(text, alignment);

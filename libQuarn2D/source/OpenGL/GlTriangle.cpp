@@ -4,6 +4,7 @@
 #include "GlBatchCounts.h"
 #include "GlApi.h"
 #include "GlHandler.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -26,7 +27,7 @@ void GlTriangle::setColor2(glm::vec4 color)
 
 void GlTriangle::setFillPattern(const FillPattern& pattern)
 {
-    mCore.fill.fillPattern = GlFillPattern::fromFillPattern(pattern);
+    mCore.fill.fillPattern.assign(pattern);
 }
 
 void GlTriangle::setMask(unsigned maskTexture, unsigned maskLevel)
@@ -37,6 +38,7 @@ void GlTriangle::setMask(unsigned maskTexture, unsigned maskLevel)
 
 void GlTriangle::render(int id)
 {
+    GlStateCache::Foreign foreign;
     const ObjectInfo* info = mCore.beginDraw(id);
     if (!info)
         return;

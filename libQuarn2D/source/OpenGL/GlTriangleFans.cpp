@@ -4,6 +4,7 @@
 #include "GlBatchCounts.h"
 #include "GlApi.h"
 #include "GlHandler.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -22,7 +23,7 @@ void GlTriangleFans::setColor2(glm::vec4 color)
 
 void GlTriangleFans::setFillPattern(const FillPattern& pattern)
 {
-    mCore.fill.fillPattern = GlFillPattern::fromFillPattern(pattern);
+    mCore.fill.fillPattern.assign(pattern);
 }
 
 void GlTriangleFans::setMask(unsigned maskTexture, unsigned maskLevel)
@@ -33,6 +34,7 @@ void GlTriangleFans::setMask(unsigned maskTexture, unsigned maskLevel)
 
 void GlTriangleFans::render(int id)
 {
+    GlStateCache::Foreign foreign;
     const ObjectInfo* info = mCore.beginDraw(id);
     if (!info)
         return;

@@ -6,6 +6,7 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -77,6 +78,7 @@ const GlTriangleStrips::ObjectInfo* GlTriangleStrips::objectInfo(int id) const
 
 void GlTriangleStrips::render(int id)
 {
+    GlStateCache::Foreign foreign;
     if (id < 0)
         return;
     const ObjectInfo& run = mObjects[id];

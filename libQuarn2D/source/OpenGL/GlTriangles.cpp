@@ -6,6 +6,7 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
+#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -51,7 +52,7 @@ void GlTriangles::setStipple(unsigned short pattern)
 
 void GlTriangles::setFillPattern(const FillPattern& pattern)
 {
-    mFillPattern = GlFillPattern::fromFillPattern(pattern);
+    mFillPattern.assign(pattern);
 }
 
 void GlTriangles::setMask(unsigned maskTexture, unsigned maskLevel)
@@ -111,6 +112,7 @@ const GlTriangles::ObjectInfo* GlTriangles::objectInfo(int id) const
 
 void GlTriangles::render(int id)
 {
+    GlStateCache::Foreign foreign;
     if (id < 0)
         return;
     const ObjectInfo& run = mObjects[id];

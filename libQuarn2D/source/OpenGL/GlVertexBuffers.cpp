@@ -3,6 +3,7 @@
 
 #include "GlApi.h"
 #include "GlHandler.h"
+#include "GlStateCache.h"
 
 #include <cstdio>
 
@@ -25,7 +26,7 @@ void GlVertexBuffers::create()
         return;
     GlHandler::clearError();
     glGenVertexArrays(1, &mVertexArray);
-    glBindVertexArray(mVertexArray);
+    GlStateCache::instance().bindVertexArray(mVertexArray);
     glGenBuffers(GLsizei(mBuffers.size()), mBuffers.data());
     for (size_t i = 0; i < mAttributes.size(); ++i) {
         glBindBuffer(GL_ARRAY_BUFFER, mBuffers[i]);
@@ -49,7 +50,7 @@ void GlVertexBuffers::upload(std::initializer_list<Data> arrays, const std::vect
         return;
     }
     GlHandler::clearError();
-    glBindVertexArray(mVertexArray);
+    GlStateCache::instance().bindVertexArray(mVertexArray);
     size_t i = 0;
     for (const Data& array : arrays) {
         glBindBuffer(GL_ARRAY_BUFFER, mBuffers[i++]);
@@ -66,13 +67,14 @@ void GlVertexBuffers::upload(std::initializer_list<Data> arrays, const std::vect
 
 void GlVertexBuffers::bind() const
 {
-    glBindVertexArray(mVertexArray);
+    GlStateCache::instance().bindVertexArray(mVertexArray);
 }
 
 void GlVertexBuffers::clear()
 {
     if (mVertexArray != 0) {
         glDeleteVertexArrays(1, &mVertexArray);
+        GlStateCache::instance().vertexArrayDeleted(mVertexArray);
         mVertexArray = 0;
     }
     for (unsigned& buffer : mBuffers) {

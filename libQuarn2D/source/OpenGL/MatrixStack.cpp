@@ -83,14 +83,12 @@ void MatrixMult(const glm::mat4& m)
 
 void MatrixActivate()
 {
-    GlHandler& handler = GlHandler::instance();
-    const unsigned program = handler.activeShaderHandle();
-    if (!handler.usable() || program == 0)
-        return;
-    GlHandler::clearError();
-    const GLint location = glGetUniformLocation(program, "mvp");
-    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(sStack[sTop]));
-    QUARN_GL_CHECK("glUniformMatrix4fv");
+    GlHandler::instance().setMatrix(glm::value_ptr(sStack[sTop]), true);
+}
+
+void MatrixUse()
+{
+    GlHandler::instance().setMatrix(glm::value_ptr(sStack[sTop]));
 }
 
 } // namespace OpenGL

@@ -23,6 +23,8 @@ void MatrixRotate(double angle, double x, double y, double z);
 void MatrixMult(const glm::mat4& m);
 // Uploads the top as "mvp" of the active program; nothing without one.
 void MatrixActivate();
+// The same, but only when the active program does not hold the top already.
+void MatrixUse();
 
 } // namespace OpenGL
 } // namespace Quarn2D

@@ -2,6 +2,11 @@
 // One linked program with a cache of the uniform values last sent.
 #pragma once
 
+#include "GlUniform.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -46,11 +51,46 @@ public:
     // 32 ints, sent on every call.
     void setStippleVar(const std::string& name, const int* pattern);
 
+    // The same through the uniform's location, looked up once per link. A
+    // name of the table and its enumerator share one cache entry.
+    void setFloatVar(GlUniform uniform, float x);
+    void setFloatVar(GlUniform uniform, float x, float y);
+    void setFloatVar(GlUniform uniform, float x, float y, float z);
+    void setFloatVar(GlUniform uniform, float x, float y, float z, float w);
+    void setIntVar(GlUniform uniform, int value);
+    // "stipplePattern", sent only when it differs from the last one sent
+    // since forgetFrameState().
+    void setStipplePattern(const int* pattern);
+
+    // "mvp": always sent when forced, else only when it differs from the
+    // matrix this program last received since forgetFrameState().
+    void setMatrix(const glm::mat4& matrix, bool force);
+    // Forgets the remembered matrix and pattern: at a frame's start, since
+    // other code may have used the program in between.
+    void forgetFrameState();
+
 private:
+    struct Slot
+    {
+        int location = kUnresolved;
+        Var value;
+    };
+    static constexpr int kUnresolved = -2;
+
+    Var& cached(const std::string& name);
+    int location(GlUniform uniform);
     void setFloats(const std::string& name, const float* values, int count);
+    void setFloats(GlUniform uniform, const float* values, int count);
+    void setFloats(int location, Var& cached, const float* values, int count);
 
     unsigned mHandle = 0;
+    std::array<Slot, kGlUniformCount> mSlots;
+    int mMvpLocation = kUnresolved;
     std::unordered_map<std::string, Var> mCache;
+    glm::mat4 mMatrix{0.0f};
+    bool mMatrixKnown = false;
+    int mPattern[32] = {};
+    bool mPatternKnown = false;
 };
 
 } // namespace OpenGL

@@ -5,6 +5,7 @@
 #include "Resources/FontContainer.h"
 #include "OpenGL/GlApi.h"
 #include "OpenGL/GlHandler.h"
+#include "OpenGL/GlStateCache.h"
 #include "OpenGL/MatrixStack.h"
 #include "View/View.h"
 
@@ -95,7 +96,12 @@ void RenderEngine::render()
 {
     if (!mView)
         return;
-    drawView();
+    {
+        // Consecutive draws share program, vertex array, blending and
+        // textures; the host may have changed any of them since the last frame.
+        OpenGL::GlStateCache::Frame frame;
+        drawView();
+    }
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return;

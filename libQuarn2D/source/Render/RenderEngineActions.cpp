@@ -294,8 +294,9 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
 {
     const bool run = running();
     for (SmartPtr<Object>& object : list) {
-        PropertyText text = object->propertyText();
-        if (text.displayedText != text.text) {
+        // Most objects show their text as it is: no record copy for them.
+        if (object->displayedTextDiffers()) {
+            PropertyText text = object->propertyText();
             text.displayedText = text.text;
             text.setChangedProp(PropertyText::ChangedDisplayedText);
             object->setPropertyText(text);

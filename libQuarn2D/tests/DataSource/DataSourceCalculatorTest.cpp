@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -219,4 +221,148 @@ TEST_F(DataSourceCalculatorTest, StartSetsTheNumericCLocale)
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     mSource.calculate();
     EXPECT_EQ(value(0), 2.0);
+}
+
+namespace {
+
+// The documented evaluation by name: the formulas in compile order, every
+// read looked up in the table (entered as 0 when absent, 1.0 without a
+// table), every result written back at once.
+struct ByName
+{
+    DataSource::RunValues table;
+    bool hasTable = true;
+
+    static double read(void* self, const std::string& name)
+    {
+        ByName* model = static_cast<ByName*>(self);
+        return model->hasTable ? model->table[name].number : 1.0;
+    }
+
+    void frame(DataSourceCalculator& source)
+    {
+        std::map<std::string, std::string> formulas;
+        for (DsVariable& variable : source.variables())
+            formulas[variable.name()] = variable.dsProperty(DataSourceCalculator::ParamFormula).text;
+        for (const std::string& name : source.compiledOrder()) {
+            T_Parser parser;
+            parser.text = formulas.at(name).c_str();
+            parse(&parser);
+            setVarFunc(&parser, &ByName::read);
+            setDataSource(&parser, this);
+            const double x = evaluate(&parser);
+            cleanup(&parser);
+            if (hasTable)
+                table[name].number = x;
+        }
+    }
+};
+
+using Table = std::map<std::string, double>;
+
+Table numbers(const DataSource::RunValues& table)
+{
+    Table result;
+    for (const auto& entry : table)
+        result[entry.first] = entry.second.number;
+    return result;
+}
+
+} // namespace
+
+TEST(DataSourceCalculatorBindingTest, EveryFrameMatchesEvaluationByName)
+{
+    // What happens before a frame, on both the calculator and the model.
+    using Step = std::function<void(int frame, DataSourceCalculator&, DataSource::RunValues*& table, ByName&)>;
+    const Step nothing = [](int, DataSourceCalculator&, DataSource::RunValues*&, ByName&) {};
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> formulas;
+        Table preset;
+        bool withTable;
+        Step before;
+    } cases[] = {
+        {"counts itself up", {{"a", "a+1"}, {"b", "a*a - b"}}, {{"a", 10.0}}, true, nothing},
+        {"two formulas read each other", {{"a", "b+1"}, {"b", "a*2 > 9 ? a/3 : a+2"}}, {}, true, nothing},
+        {"bare name of another source",
+         {{"y", "speed*2 + sin(speed)"}},
+         {{"speed", 1.5}},
+         true,
+         [](int frame, DataSourceCalculator&, DataSource::RunValues*& table, ByName& model) {
+             // Another source's value as the run cycle stores it each frame.
+             (*table)["speed"].number = frame * 0.25;
+             model.table["speed"].number = frame * 0.25;
+         }},
+        {"absent name", {{"y", "x + missing*3 + 1"}, {"z", "missing - y"}}, {}, true, nothing},
+        {"run without table", {{"y", "x*2 + y"}, {"z", "y+1"}}, {}, false, nothing},
+        {"restart after a formula changed",
+         {{"a", "a+1"}, {"b", "a+c"}},
+         {{"c", 4.0}},
+         true,
+         [](int frame, DataSourceCalculator& source, DataSource::RunValues*& table, ByName& model) {
+             if (frame != 3)
+                 return;
+             source.stopView();
+             // Now b reads a name nothing read before, and a reads b.
+             source.variables()[1].setDsProperty(DataSourceCalculator::ParamFormula, DsValue{"fresh - a", 0.0});
+             source.variables()[0].setDsProperty(DataSourceCalculator::ParamFormula, DsValue{"b*2", 0.0});
+             // A new run empties the table, as the view does.
+             table->clear();
+             model.table.clear();
+             source.startView();
+         }},
+        {"a new table mid-run",
+         {{"a", "a+1"}, {"b", "a+other"}},
+         {{"other", 2.0}},
+         true,
+         [](int frame, DataSourceCalculator& source, DataSource::RunValues*& table, ByName& model) {
+             if (frame != 2)
+                 return;
+             static DataSource::RunValues replacement;
+             replacement = {{"other", DsValue{"", 100.0}}};
+             table = &replacement;
+             source.setRunValues(table);
+             model.table = replacement;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSourceCalculator source;
+        for (const auto& formula : c.formulas) {
+            DsVariable variable;
+            variable.setName(formula.first);
+            source.addVariable(variable);
+            source.variables().back().setDsProperty(DataSourceCalculator::ParamFormula,
+                                                    DsValue{formula.second, 0.0});
+        }
+        DataSource::RunValues own;
+        DataSource::RunValues* table = c.withTable ? &own : nullptr;
+        ByName model;
+        model.hasTable = c.withTable;
+        for (const auto& entry : c.preset) {
+            own[entry.first] = DsValue{"", entry.second};
+            model.table[entry.first] = DsValue{"", entry.second};
+        }
+        source.setRunValues(table);
+        source.startView();
+        for (int frame = 1; frame <= 5; ++frame) {
+            SCOPED_TRACE(frame);
+            c.before(frame, source, table, model);
+            source.calculate();
+            model.frame(source);
+            if (table) {
+                EXPECT_EQ(numbers(*table), numbers(model.table));
+            }
+            for (const DsVariable& variable : source.variables())
+                EXPECT_EQ(variable.value().number, model.hasTable ? model.table.at(variable.name()).number
+                                                                  : variable.value().number);
+        }
+        if (!c.withTable) {
+            // Every read is 1.0: y = 1*2 + 1, z = 1+1.
+            EXPECT_EQ(source.variables()[0].value().number, 3.0);
+            EXPECT_EQ(source.variables()[1].value().number, 2.0);
+        }
+        source.stopView();
+    }
 }

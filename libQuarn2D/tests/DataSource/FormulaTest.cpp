@@ -38,6 +38,33 @@ double calc(const std::string& text, Values* values = nullptr)
     return result;
 }
 
+// A binding to the plain map: every name gets its own node, absent names as 0.
+double* bind(void* dataSource, const char* name)
+{
+    return &(*static_cast<Values*>(dataSource))[name];
+}
+
+// Like calc, with the variables bound to their places at their first read;
+// without values every name is bound to a 1.
+double calcBound(const std::string& text, Values* values = nullptr)
+{
+    Values ones;
+    T_Parser parser;
+    parser.text = text.c_str();
+    parse(&parser);
+    setSlotFunc(&parser, bind);
+    setDataSource(&parser, values ? values : &ones);
+    if (!values) {
+        for (const std::string& name : parser.names)
+            ones[name] = 1.0;
+    }
+    // Twice: the second evaluation reads through the places bound by the first.
+    evaluate(&parser);
+    const double result = evaluate(&parser);
+    cleanup(&parser);
+    return result;
+}
+
 std::vector<int> scanTypes(const char* text)
 {
     T_Parser parser;
@@ -101,6 +128,7 @@ TEST(FormulaTest, TableOfFormulas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_NEAR(calc(c.text), c.expected, 1e-12);
+        EXPECT_NEAR(calcBound(c.text), c.expected, 1e-12);
     }
     EXPECT_NEAR(calc("atan2(1,1)"), 0.7853981633974483, 1e-15);
     EXPECT_EQ(calc("E"), 2.7182818284);
@@ -117,6 +145,13 @@ TEST(FormulaTest, VariablesResolveThroughTheLookup)
     EXPECT_EQ(calc("x_1*a", &values), 5);
     EXPECT_EQ(calc("-a", &values), -10);
     EXPECT_EQ(calc("unknown+1", &values), 1);
+    // Bound once, read through the place: the same numbers.
+    for (const char* text : {"a-b+c", "a/b*c", "a%b*c", "x_1*a", "-a", "a*a+b?c:a", "max(a,b)-min(c,x_1)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(calcBound(text, &values), calc(text, &values));
+    }
+    EXPECT_EQ(calcBound("unknown+1", &values), 1);
+    EXPECT_EQ(values.at("unknown"), 0.0);
 
     // The names of a formula, in text order and with repeats, for the dependency walk.
     T_Parser parser;
@@ -276,6 +311,10 @@ TEST(FormulaTest, DepthLimitBoundary)
     // n divisions nest n + 1 deep: the last one inside the limit still works.
     const int inside = T_Parser::MaxDepth - 1;
     EXPECT_EQ(calc("3" + repeat("/1", inside)), 3);
+    EXPECT_EQ(calcBound("3" + repeat("/1", inside)), 3);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(calcBound("3" + repeat("/1", inside + 1)), 0);
+    testing::internal::GetCapturedStdout();
 
     T_Parser parser;
     const std::string text = "3" + repeat("/1", inside + 1);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <sys/resource.h>
@@ -183,6 +184,27 @@ TEST(XmlTest, DoublesIgnoreACommaDecimalLocale)
 
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(previous);
+}
+
+TEST(XmlTest, NumberTextsAreThoseOfAClassicStream)
+{
+    // Files written before must come out byte for byte the same; a German C
+    // locale must not turn the point into a comma.
+    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    if (!german)
+        std::printf("note: de_DE.UTF-8 not available, C library locale not checked\n");
+    const double cases[] = {0.0,     -0.0,         1.0,       -2.5,         0.1,       1.0 / 3.0,  123456.0,
+                            1234567, 1e-5,         1.5e-7,    -9.999995e20, 1e300,     4.9e-324,  1e100,
+                            100000,  999999.5,     0.0001,    0.00001,      std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::max()};
+    for (double value : cases) {
+        std::ostringstream classic;
+        classic.imbue(std::locale::classic());
+        classic << value;
+        EXPECT_EQ(XmlElement::doubleToText(value), classic.str()) << value;
+    }
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(XmlTest, ChildWalkSkipsTextAndComments)

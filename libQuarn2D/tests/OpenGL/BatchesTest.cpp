@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -345,6 +346,26 @@ TEST(BatchesTest, FillPatternConvertsToTheShaderLayout)
     for (int row = 0; row < 26; ++row)
         others |= shader.rows[row];
     EXPECT_EQ(others, 0);
+}
+
+// Shapes assign their pattern at every draw; only a changed one is converted
+// again, whether its index or only its rows changed (an edited pattern).
+TEST(BatchesTest, AssignedFillPatternFollowsEveryChange)
+{
+    FillPattern first;
+    first.index = 3;
+    first.mask[0] = 0x80;
+    FillPattern edited = first;
+    edited.mask[4] = 0x01;
+    FillPattern other = first;
+    other.index = 4;
+    GlFillPattern shader;
+    for (const FillPattern* p : {&first, &first, &edited, &other, &first}) {
+        shader.assign(*p);
+        const GlFillPattern expected = GlFillPattern::fromFillPattern(*p);
+        EXPECT_EQ(shader.index, expected.index);
+        EXPECT_TRUE(std::equal(std::begin(shader.rows), std::end(shader.rows), std::begin(expected.rows)));
+    }
 }
 
 // Without a context the handler is unusable: adds work and renders draw

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The render engine's frame and selection overlay, read back from a framebuffer.
+#include "GlCallCounter.h"
 #include "GlTestContext.h"
 #include "support/PolygonSupport.h"
 #include "support/RenderEngineFixture.h"
@@ -14,6 +15,7 @@
 #include "Model/Text.h"
 #include "View/View.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <string>
@@ -234,6 +236,60 @@ TEST_F(RenderEngineGlTest, FrameLeavesNoProgramOrVertexArrayBound)
     EXPECT_EQ(elements, 0);
     EXPECT_TRUE(pixelNear(fb->pixel(100, 100), kBackground, 2));
     glDeleteVertexArrays(1, &vao);
+}
+
+// Between frames a host binds its own program, vertex array and blending;
+// the next frame must not trust what it set in the frame before.
+TEST_F(RenderEngineGlTest, ForeignStateBetweenFramesChangesNoPixel)
+{
+    view.objects().append(rectangle(60, 40, -40, -30, Color(255, 0, 0), PropertyLine::LineSolid));
+    view.objects().append(rectangle(50, 50, 30, 20, Color(0, 0, 255), PropertyLine::LineSolid));
+    view.objects().append(rectangle(30, 80, 0, 0, Color(0, 255, 0)));
+    auto pixels = [this] {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < kSize; y += 2)
+            for (int x = 0; x < kSize; x += 2)
+                out.push_back(fb->pixel(x, y));
+        return out;
+    };
+    frame();
+    const std::vector<uint32_t> before = pixels();
+    ASSERT_NE(std::count(before.begin(), before.end(), kBackground), long(before.size()));
+
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glUseProgram(GlHandler::instance().program(unsigned(StandardShaderId::Mask))->handle());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE);
+    glEnable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(0);
+    frame();
+    EXPECT_EQ(pixels(), before);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDisable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(0xFFFFFFFFu);
+}
+
+// A shape costs its own uniforms, matrix and draws, not the state its draws
+// share: fill and outline in turn re-send their colours and stipple to the
+// one program they share, each upload and draw between a drain and a check;
+// about 29 calls a shape, where setting everything per draw took 62.
+TEST_F(RenderEngineGlTest, ShapesOfAFrameShareTheStateTheyHaveInCommon)
+{
+    const Color palette[] = {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255), Color(255, 255, 0)};
+    constexpr int kShapes = 40;
+    for (int i = 0; i < kShapes; ++i)
+        view.objects().append(rectangle(12, 8, -90 + 20 * (i % 10), -60 + 20 * (i / 10), palette[i % 4],
+                                        PropertyLine::LineSolid));
+    frame(); // builds and uploads the geometry
+    QuarnTest::GlCallCounter calls;
+    frame();
+    EXPECT_EQ(calls.count("glDrawElements"), 2 * kShapes);
+    EXPECT_EQ(calls.count("glUseProgram"), 2) << "one program for every shape, none at the end";
+    EXPECT_LE(calls.calls().size(), size_t(30 * kShapes));
+    RecordProperty("gl_calls_per_shape", int(calls.calls().size()) / kShapes);
 }
 
 TEST_F(RenderEngineGlTest, UnknownStrokeDrawsSolidAfterADashedOutline)

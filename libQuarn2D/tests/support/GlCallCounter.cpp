@@ -315,6 +315,20 @@ void GLAPIENTRY glClear(GLbitfield mask)
     real(mask);
 }
 
+void GLAPIENTRY glPolygonMode(GLenum face, GLenum mode)
+{
+    static const auto real = next(&glPolygonMode, "glPolygonMode");
+    note("glPolygonMode", face, mode);
+    real(face, mode);
+}
+
+void GLAPIENTRY glGetIntegerv(GLenum name, GLint* data)
+{
+    static const auto real = next(&glGetIntegerv, "glGetIntegerv");
+    note("glGetIntegerv", name, data);
+    real(name, data);
+}
+
 void GLAPIENTRY glLineWidth(GLfloat width)
 {
     static const auto real = next(&glLineWidth, "glLineWidth");
