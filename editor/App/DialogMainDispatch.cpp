@@ -149,7 +149,7 @@ void DialogMain::slotToolButtonRelease(int id, QAction* action)
         else
             view->redo();
         widget->update();
-        update(nullptr, 7);
+        update(nullptr, NotifyUndo);
         break;
     case 12:
         if (widget)

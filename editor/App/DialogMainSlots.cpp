@@ -44,7 +44,7 @@ void DialogMain::slotPreferencesView()
 
 void DialogMain::slotStatusBar()
 {
-    update(nullptr, 4);
+    update(nullptr, NotifyView);
     if (QuarnWidget* widget = currentWidget())
         widget->update();
     if (View* view = currentView())

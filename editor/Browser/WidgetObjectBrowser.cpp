@@ -124,11 +124,7 @@ void WidgetObjectBrowser::update(View* view)
     mTimer->start(200);
     mUpdating = true;
     mTree->setUpdatesEnabled(false);
-    mTree->clear();
-    mObjectItems.clear();
-    mActionItems.clear();
-    mTransformationItems.clear();
-    mScrollItem = nullptr;
+    clearRows();
     if (view) {
         fillList(mTree->invisibleRootItem(), view->objects());
         updateSelection();

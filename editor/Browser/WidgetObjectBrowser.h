@@ -95,8 +95,8 @@ private:
     void updateNames(PtrList<Object>& list);
     // Removes every row, entry and hit; the rows may hold another view's objects.
     void clearRows();
-    static void setVisibleEnabled(PtrList<Object> list, bool visible);
-    static void setEditEnabled(PtrList<Object> list, bool edit);
+    static void setVisibleEnabled(PtrList<Object>& list, bool visible);
+    static void setEditEnabled(PtrList<Object>& list, bool edit);
     QAction* createAction(int id, const QIcon& icon, const QString& text, QObject* parent);
     void createActions();
     void createMenus();

@@ -72,7 +72,7 @@ void WidgetObjectBrowser::slotEditAll()
     update(mView);
 }
 
-void WidgetObjectBrowser::setVisibleEnabled(PtrList<Object> list, bool visible)
+void WidgetObjectBrowser::setVisibleEnabled(PtrList<Object>& list, bool visible)
 {
     for (SmartPtr<Object>& object : list) {
         if (object.isNull())
@@ -82,7 +82,7 @@ void WidgetObjectBrowser::setVisibleEnabled(PtrList<Object> list, bool visible)
     }
 }
 
-void WidgetObjectBrowser::setEditEnabled(PtrList<Object> list, bool edit)
+void WidgetObjectBrowser::setEditEnabled(PtrList<Object>& list, bool edit)
 {
     for (SmartPtr<Object>& object : list) {
         if (object.isNull())

@@ -18,13 +18,17 @@ void PdfRenderThread::setDpi(int x, int y)
 
 QImage PdfRenderThread::image(int page)
 {
-    return mImages[page];
+    const auto found = mImages.find(page);
+    return found == mImages.end() ? QImage() : found->second;
 }
 
 void PdfRenderThread::run()
 {
     if (mRunHook)
         mRunHook();
+    // Only this run's pages are kept: images of earlier pages and zooms are
+    // never shown again and would pile up while the user scrolls.
+    std::map<int, QImage> images;
     if (mpDocument) {
         const int count = mpDocument->numPages();
         for (int index : mPages) {
@@ -33,9 +37,10 @@ void PdfRenderThread::run()
             std::unique_ptr<Poppler::Page> page;
             if (index >= 0 && index < count)
                 page = mpDocument->page(index);
-            mImages[index] = page ? page->renderToImage(mDpiX * mZoom, mDpiY * mZoom) : QImage();
+            images[index] = page ? page->renderToImage(mDpiX * mZoom, mDpiY * mZoom) : QImage();
         }
     }
+    mImages.swap(images);
     emit finished();
 }
 

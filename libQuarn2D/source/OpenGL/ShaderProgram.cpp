@@ -115,12 +115,6 @@ void ShaderProgram::setFloatVar(const std::string& name, float x, float y, float
     setFloats(name, values, 4);
 }
 
-ShaderProgram::Var& ShaderProgram::cached(const std::string& name)
-{
-    const GlUniform uniform = glUniformByName(name);
-    return uniform == GlUniform::Count ? mCache[name] : mSlots[static_cast<unsigned>(uniform)].value;
-}
-
 int ShaderProgram::location(GlUniform uniform)
 {
     Slot& slot = mSlots[static_cast<unsigned>(uniform)];

@@ -77,7 +77,6 @@ private:
     };
     static constexpr int kUnresolved = -2;
 
-    Var& cached(const std::string& name);
     int location(GlUniform uniform);
     void setFloats(const std::string& name, const float* values, int count);
     void setFloats(GlUniform uniform, const float* values, int count);
