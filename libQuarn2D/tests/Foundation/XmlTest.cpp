@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace Quarn2D;
 
@@ -205,6 +210,69 @@ TEST(XmlTest, NumberTextsAreThoseOfAClassicStream)
         EXPECT_EQ(XmlElement::doubleToText(value), classic.str()) << value;
     }
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// Files written before must keep their bytes: attribute values are escaped
+// exactly as earlier releases printed them.
+TEST(XmlTest, AttributeTextsAreEscapedAsBefore)
+{
+    const struct
+    {
+        const char* name;
+        std::string value;
+        const char* printed;
+    } cases[] = {
+        {"plain", "abc", "<E a=\"abc\" />\n"},
+        {"empty", "", "<E a=\"\" />\n"},
+        {"markup", "a&b<c>d", "<E a=\"a&amp;b&lt;c&gt;d\" />\n"},
+        {"double quote: single-quoted", "say \"hi\" 'x'", "<E a='say &quot;hi&quot; &apos;x&apos;' />\n"},
+        {"single quote", "it's", "<E a=\"it&apos;s\" />\n"},
+        {"control characters", std::string("\t\n\r\x01\x1f", 5), "<E a=\"&#x09;&#x0A;&#x0D;&#x01;&#x1F;\" />\n"},
+        {"delete and UTF-8 as they are", "\x7f\xc3\xbc\xe2\x82\xac", "<E a=\"\x7f\xc3\xbc\xe2\x82\xac\" />\n"},
+        // Texts that look like references stay texts: reading gives back what was set.
+        {"references", "&#x41; &#x4 &#65; &amp; &#", "<E a=\"&amp;#x41; &amp;#x4 &amp;#65; &amp;amp; &amp;#\" />\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument doc;
+        XmlElement e("E");
+        e.setAttributeString("a", c.value);
+        doc.appendElement(e);
+        std::string out;
+        doc.print(e, out);
+        EXPECT_EQ(out, c.printed);
+    }
+}
+
+// Every double a file can hold, not only a table: random bit patterns,
+// decimal fractions and the halfway cases where the sixth digit rounds.
+TEST(XmlTest, NumberTextsAreThoseOfPrintfAcrossAllMagnitudes)
+{
+    std::mt19937_64 random(49);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(double(int64_t(random() % 20000001) - 10000000) / double(1 + random() % 100000));
+    }
+    for (int exponent = -12; exponent <= 12; ++exponent) {
+        for (int digits = 0; digits < 2000; ++digits) {
+            const double halfway = (digits * 1000 + 123.5) * std::pow(10.0, exponent - 6);
+            values.push_back(halfway);
+            values.push_back(std::nextafter(halfway, 0.0));
+            values.push_back(-std::nextafter(halfway, 1e300));
+        }
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", v);
+        if (XmlElement::doubleToText(v) != expected && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << v << ": " << XmlElement::doubleToText(v) << " instead of " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(XmlTest, ChildWalkSkipsTextAndComments)

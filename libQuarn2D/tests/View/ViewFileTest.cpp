@@ -23,8 +23,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -540,6 +542,64 @@ void buildRichView(View& view, unsigned imageId)
     view.objects().append(arial);
 }
 
+// Texts that an attribute must escape: markup characters, both quotes,
+// UTF-8, control characters and ampersands that look like references.
+const std::vector<std::string>& awkwardTexts()
+{
+    static const std::vector<std::string> texts = {
+        "Tank & <Pump> \"A\" 'B' a>b",
+        "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80 \xc2\xa0",
+        "tab\tline\nreturn\rbell\x07unit\x1f del\x7f",
+        "&amp; &lt; &# &x &#; &#x41; &#x 100%",
+        "'only single quotes'",
+    };
+    return texts;
+}
+
+// The rich view with an image id of its own, so that View.xml does not
+// depend on the tests run before, and objects named and labelled with the
+// awkward texts.
+void buildStoredView(View& view)
+{
+    const unsigned imageId = addImage(201, 7001);
+    ASSERT_EQ(imageId, 7001u);
+    buildRichView(view, imageId);
+    const std::vector<std::string>& texts = awkwardTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SmartPtr<Object> label(new Text);
+        PropertyText t = label->propertyText();
+        t.text = texts[i];
+        t.family = "DejaVu Sans Mono";
+        label->setPropertyText(t);
+        PropertyObject o = label->propertyObject();
+        o.name = texts[(i + 1) % texts.size()];
+        label->setPropertyObject(o);
+        label->moveTo(10.0 * i, -20.0 * i);
+        SmartPtr<Action> action = makeAction(ActionText);
+        action->setActionParameterText({texts[(i + 2) % texts.size()], TextFormatString});
+        label->actions().append(action);
+        view.objects().append(label);
+    }
+    view.dataSources().first()->info()->userName = texts[0];
+}
+
+// View.xml with the save's date and path blanked: the only bytes that
+// differ between two saves of the same view.
+std::string withoutDateAndName(std::string xml)
+{
+    const size_t tag = xml.find("<View ");
+    const size_t end = xml.find('>', tag);
+    for (const char* attribute : {" date=\"", " name=\""}) {
+        const size_t start = xml.find(attribute, tag);
+        if (tag == std::string::npos || start == std::string::npos || start > end)
+            return "(no " + std::string(attribute) + " in the View tag)";
+        const size_t from = start + std::strlen(attribute);
+        const size_t to = xml.find('"', from);
+        xml.erase(from, to - from);
+    }
+    return xml;
+}
+
 } // namespace
 
 TEST(ViewFileTest, RichViewSavesAndLoadsBackEqual)
@@ -600,6 +660,57 @@ TEST(ViewFileTest, RichViewSavesAndLoadsBackEqual)
         ++s;
     }
     EXPECT_TRUE(isRegularFile(StandardLocations::tempFontPath() + "DejaVuSansMono.ttf"));
+}
+
+// The stored copy was written by the tree-building writer of an earlier
+// release; every later writer must print the same bytes. QUARN_WRITE_FIXTURES
+// set rewrites the copy (only ever from a writer known to be right).
+TEST(ViewFileTest, ViewXmlIsByteForByteTheStoredCopy)
+{
+    registerFonts();
+    View view;
+    buildStoredView(view);
+    const std::string path = workDir() + "/stored.q2d";
+    ASSERT_TRUE(view.saveView(path, false));
+    const std::string xml = withoutDateAndName(zipEntry(path, "View.xml"));
+    const std::string copy = std::string(QUARN_TEST_DATA_DIR) + "StoredView.xml";
+    if (std::getenv("QUARN_WRITE_FIXTURES")) {
+        writeBytes(copy, xml);
+        std::printf("note: %s rewritten\n", copy.c_str());
+    }
+    const std::string stored = readBytes(copy);
+    ASSERT_FALSE(stored.empty()) << copy;
+    EXPECT_EQ(xml.size(), stored.size());
+    // The first difference, not two multi-kilobyte texts.
+    const auto diff = std::mismatch(xml.begin(), xml.end(), stored.begin(), stored.end());
+    const size_t at = size_t(diff.first - xml.begin());
+    EXPECT_TRUE(diff.first == xml.end() && diff.second == stored.end())
+        << "first difference at byte " << at << ":\nsaved:  " << xml.substr(at > 80 ? at - 80 : 0, 160)
+        << "\nstored: " << stored.substr(at > 80 ? at - 80 : 0, 160);
+}
+
+TEST(ViewFileTest, TextsNeedingEscapesComeBackThroughLoad)
+{
+    registerFonts();
+    View view;
+    buildStoredView(view);
+    const std::string path = workDir() + "/awkward.q2d";
+    ASSERT_TRUE(view.saveView(path, false));
+    View loaded;
+    ASSERT_TRUE(loaded.loadView(path));
+    const std::vector<std::string>& texts = awkwardTexts();
+    ASSERT_EQ(loaded.objects().size(), 3 + texts.size());
+    auto object = loaded.objects().begin();
+    std::advance(object, 3);
+    for (size_t i = 0; i < texts.size(); ++i, ++object) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ((*object)->propertyText().text, texts[i]);
+        EXPECT_EQ((*object)->propertyObject().name, texts[(i + 1) % texts.size()]);
+        ASSERT_EQ((*object)->actions().size(), 1u);
+        EXPECT_EQ((*object)->actions().first()->actionParameterText().text, texts[(i + 2) % texts.size()]);
+    }
+    ASSERT_FALSE(loaded.dataSources().empty());
+    EXPECT_EQ(loaded.dataSources().first()->info()->userName, texts[0]);
 }
 
 TEST(ViewFileTest, ActionElementsReadBackEveryKind)
