@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "XmlDocument.h"
 
+#include "Message.h"
 #include "MiscFile.h"
+#include "XmlNode.h"
 
 #include <tinyxml.h>
 
@@ -12,6 +14,7 @@ namespace Quarn2D {
 namespace {
 
 const char* const kIndent = "    ";
+const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
 
 // TinyXML reads files with CR-LF folded to LF; text from memory gets the same.
 std::string foldLineEnds(const std::string& text)
@@ -83,14 +86,33 @@ XmlDocument::XmlDocument() : mDocument(new TiXmlDocument)
 
 XmlDocument::~XmlDocument() = default;
 
-void XmlDocument::appendElement(XmlElement& element)
+bool XmlDocument::appendElement(XmlElement& element)
 {
-    if (element.valid())
-        mDocument->LinkEndChild(element.data());
+    if (XmlNode* node = element.node()) {
+        if (node->owned() || mDocument->RootElement()) {
+            logMsg("XmlDocument::appendElement: <%s> has a parent or the document was parsed, not appended\n",
+                   node->name().c_str());
+            return false;
+        }
+        node->setOwned();
+        mNodes.emplace_back(node);
+        return true;
+    }
+    if (!element.valid())
+        return false;
+    if (!mNodes.empty()) {
+        logMsg("XmlDocument::appendElement: a parsed <%s> cannot join a built document, not appended\n",
+               element.name().c_str());
+        return false;
+    }
+    mDocument->LinkEndChild(element.data());
+    return true;
 }
 
 XmlElement XmlDocument::root() const
 {
+    if (!mNodes.empty())
+        return XmlElement(mNodes.front().get());
     return XmlElement(mDocument->RootElement());
 }
 
@@ -103,11 +125,66 @@ bool XmlDocument::write(const std::string& path)
 
 bool XmlDocument::writeToBuffer(std::string& out)
 {
+    if (!mNodes.empty()) {
+        size_t size = std::char_traits<char>::length(kDeclaration);
+        for (const auto& node : mNodes)
+            size += node->printedSize(0);
+        // A little room for escapes, which the size leaves out.
+        out.clear();
+        out.reserve(size + size / 64);
+        out = kDeclaration;
+        for (const auto& node : mNodes)
+            node->print(out, 0);
+        return true;
+    }
     TiXmlPrinter printer;
     printer.SetIndent(kIndent);
     printer.SetLineBreak("\n");
     mDocument->Accept(&printer);
     out = printer.Str();
+    return true;
+}
+
+bool XmlDocument::writeToBuffer(std::string& out, XmlElement& part, const std::function<bool()>& produce)
+{
+    XmlNode* target = part.node();
+    std::vector<XmlNode*> path;
+    for (XmlNode* node = mNodes.empty() ? nullptr : mNodes.back().get(); node && target; node = node->lastChild()) {
+        path.push_back(node);
+        if (node == target)
+            break;
+    }
+    if (path.empty() || path.back() != target) {
+        logMsg("XmlDocument::writeToBuffer: the part is not the last element of a built document, nothing written\n");
+        return false;
+    }
+    out = kDeclaration;
+    for (size_t i = 0; i + 1 < mNodes.size(); ++i)
+        mNodes[i]->print(out, 0);
+    const int depth = int(path.size()) - 1;
+    for (int level = 0; level < depth; ++level) {
+        path[level]->printStart(out, level);
+        for (XmlNode* child = path[level]->firstChild(); child != path[level + 1]; child = child->next())
+            child->print(out, level + 1);
+    }
+    // Its children decide whether the part prints as one tag or two.
+    bool opened = false;
+    for (bool more = true; more;) {
+        more = produce();
+        if (target->firstChild() && !opened) {
+            target->printStart(out, depth);
+            opened = true;
+        }
+        for (XmlNode* child = target->firstChild(); child; child = child->next())
+            child->print(out, depth + 1);
+        target->clearChildren();
+    }
+    if (opened)
+        target->printEnd(out, depth);
+    else
+        target->print(out, depth);
+    for (int level = depth - 1; level >= 0; --level)
+        path[level]->printEnd(out, level);
     return true;
 }
 
@@ -135,11 +212,17 @@ bool XmlDocument::parse(const std::string& text, int encoding)
     if (document->Error())
         return false;
     mDocument = std::move(document);
+    mNodes.clear();
     return true;
 }
 
 void XmlDocument::print(XmlElement& element, std::string& out)
 {
+    if (XmlNode* node = element.node()) {
+        out.clear();
+        node->print(out, 0);
+        return;
+    }
     TiXmlPrinter printer;
     printer.SetIndent(kIndent);
     printer.SetLineBreak("\n");

@@ -4,12 +4,16 @@
 
 #include "XmlElement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 
 namespace Quarn2D {
+
+class XmlNode;
 
 class XmlDocument
 {
@@ -19,13 +23,20 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // The document takes the element over.
-    void appendElement(XmlElement& element);
+    // The document takes the element over; false (with a diagnostic) when it
+    // has a parent or would join a built tree with a parsed one.
+    bool appendElement(XmlElement& element);
     XmlElement root() const;
 
     // Replaces the file only once the new text is completely on disk.
     bool write(const std::string& path);
     bool writeToBuffer(std::string& out);
+    // The same text, with the children of part (a built element that is the
+    // last child at every level above it) made while printing: produce is
+    // called until it returns false, and the children it appended each time
+    // are printed and freed, so a large document never exists as one tree.
+    // False (nothing printed) when part is not such an element.
+    bool writeToBuffer(std::string& out, XmlElement& part, const std::function<bool()>& produce);
     bool read(const std::string& path);
     bool readFromBuffer(const std::string& text);
     void print(XmlElement& element, std::string& out);
@@ -40,6 +51,10 @@ private:
     bool parse(const std::string& text, int encoding);
 
     std::unique_ptr<TiXmlDocument> mDocument;
+    // Top-level elements built for writing; printed by our own printer, which
+    // lays them out as the parser's printer does, without its per-attribute
+    // allocations.
+    std::vector<std::unique_ptr<XmlNode>> mNodes;
 };
 
 } // namespace Quarn2D

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "XmlElement.h"
 
+#include "Message.h"
+#include "XmlNode.h"
+
 #include <tinyxml.h>
 
-#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,45 +53,69 @@ unsigned char hexPair(const std::string& text, size_t pos)
 
 } // namespace
 
-XmlElement::XmlElement(const std::string& name) : mElement(new TiXmlElement(name)) {}
+XmlElement::XmlElement(const std::string& name) : mNode(new XmlNode(name)) {}
 
 XmlElement::XmlElement(TiXmlElement* element) : mElement(element) {}
 
+XmlElement::XmlElement(XmlNode* node) : mNode(node) {}
+
 std::string XmlElement::name() const
 {
+    if (mNode)
+        return mNode->name();
     return mElement ? mElement->ValueStr() : std::string();
 }
 
 XmlElement XmlElement::firstElement() const
 {
+    if (mNode)
+        return XmlElement(mNode->firstChild());
     return XmlElement(mElement ? mElement->FirstChildElement() : nullptr);
 }
 
 XmlElement XmlElement::nextElement() const
 {
+    if (mNode)
+        return XmlElement(mNode->next());
     return XmlElement(mElement ? mElement->NextSiblingElement() : nullptr);
 }
 
-void XmlElement::appendElement(XmlElement& child)
+bool XmlElement::appendElement(XmlElement& child)
 {
-    if (mElement && child.mElement)
+    if (!valid() || !child.valid())
+        return false;
+    if (mNode && child.mNode) {
+        if (mNode->append(child.mNode))
+            return true;
+        logMsg("XmlElement::appendElement: <%s> already has a parent, not appended\n", child.mNode->name().c_str());
+        return false;
+    }
+    if (mElement && child.mElement) {
         mElement->LinkEndChild(child.mElement);
+        return true;
+    }
+    logMsg("XmlElement::appendElement: <%s> and <%s> belong to a parsed and a built tree, not appended\n",
+           name().c_str(), child.name().c_str());
+    return false;
 }
 
 const char* XmlElement::attribute(const std::string& name) const
 {
+    if (mNode) {
+        const std::string* value = mNode->attribute(name);
+        return value ? value->c_str() : nullptr;
+    }
     return mElement ? mElement->Attribute(name.c_str()) : nullptr;
 }
 
 std::string XmlElement::doubleToText(double value)
 {
-    // The "%g" a classic-locale stream writes, without building a stream
-    // and a locale per number: saves write hundreds of thousands of them.
+    // The "%g" of a classic-locale stream: to_chars is defined as printf in
+    // the C locale, needs no locale switch and is several times faster than
+    // snprintf, which counts when a save writes hundreds of thousands.
     char text[32];
-    const locale_t previous = uselocale(cLocale());
-    const int n = std::snprintf(text, sizeof text, "%g", value);
-    uselocale(previous);
-    return std::string(text, n > 0 ? std::min<size_t>(size_t(n), sizeof text - 1) : 0);
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return std::string(text, result.ec == std::errc() ? size_t(result.ptr - text) : 0);
 }
 
 bool XmlElement::textToDouble(const char* text, double& value, const char** end)
@@ -105,7 +132,9 @@ bool XmlElement::textToDouble(const char* text, double& value, const char** end)
 
 void XmlElement::setAttributeString(const std::string& name, const std::string& value)
 {
-    if (mElement)
+    if (mNode)
+        mNode->setAttribute(name, value);
+    else if (mElement)
         mElement->SetAttribute(name, value);
 }
 

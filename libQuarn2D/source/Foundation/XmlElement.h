@@ -12,23 +12,32 @@ class TiXmlElement;
 
 namespace Quarn2D {
 
+class XmlNode;
+
 // A non-owning handle on an element. An element made from a name belongs to
-// the tree it is appended to and is freed with that tree's document.
+// the tree it is appended to and is freed with that tree's document. Elements
+// made from names form the trees that are written; parsed documents are
+// read (and may be edited) but not joined with those.
 class XmlElement
 {
 public:
     explicit XmlElement(const std::string& name);
     explicit XmlElement(TiXmlElement* element = nullptr);
+    explicit XmlElement(XmlNode* node);
 
-    bool valid() const { return mElement != nullptr; }
+    bool valid() const { return mElement != nullptr || mNode != nullptr; }
     std::string name() const;
 
     // Child walk: firstElement(), then nextElement() while valid.
     XmlElement firstElement() const;
     XmlElement nextElement() const;
-    void appendElement(XmlElement& child);
+    // False (with a diagnostic) when the child already has a parent or the
+    // two come from a parsed and a built tree.
+    bool appendElement(XmlElement& child);
 
+    // The parsed element, or the built one: exactly one is set on a valid handle.
     TiXmlElement* data() const { return mElement; }
+    XmlNode* node() const { return mNode; }
 
     void setAttributeString(const std::string& name, const std::string& value);
     void setAttributeInt(const std::string& name, int value);
@@ -64,6 +73,7 @@ private:
     const char* attribute(const std::string& name) const;
 
     TiXmlElement* mElement = nullptr;
+    XmlNode* mNode = nullptr;
 };
 
 } // namespace Quarn2D

@@ -43,7 +43,7 @@ XmlElement* Group::save(XmlElement* parent)
     XmlElement e("Group");
     mPropertyObject.save(&e);
     parent->appendElement(e);
-    return new XmlElement(e.data());
+    return new XmlElement(e);
 }
 
 void Group::load(XmlElement* element)

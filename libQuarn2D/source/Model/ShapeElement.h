@@ -28,7 +28,7 @@ public:
         record.save(&element);
         object.save(&element);
         parent.appendElement(element);
-        return new XmlElement(element.data());
+        return new XmlElement(element);
     }
 
     // Reads the records the element holds; other children are passed over

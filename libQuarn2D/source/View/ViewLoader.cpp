@@ -24,6 +24,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 namespace Quarn2D {
 
@@ -51,6 +52,18 @@ std::string dateText()
 
 // A font entry becomes a file of the temporary font folder: only a plain
 // file name may name it.
+// A little more than an object of a process display prints; pages reserved
+// beyond what is printed are never touched.
+const size_t kReservedBytesPerObject = 1024;
+
+size_t objectCount(const PtrList<Object>& list)
+{
+    size_t count = 0;
+    for (const SmartPtr<Object>& object : list)
+        count += 1 + objectCount(object->objects());
+    return count;
+}
+
 bool plainFileName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
@@ -99,17 +112,27 @@ bool ViewLoader::save(const std::string& path, View* view)
             view->restoreRuntimeActions(designed);
             objects = &designed;
         }
-        saveObjects(*objects, &geometry);
-        document.writeToBuffer(text);
+        // One top-level object at a time: the tree of a large view would
+        // take tens of megabytes that the allocator hands back and faults in
+        // again at every save.
+        // Room for the whole text at once: growing it copies megabytes into
+        // fresh pages at every doubling.
+        text.reserve(kReservedBytesPerObject * objectCount(*objects));
+        auto next = objects->begin();
+        document.writeToBuffer(text, geometry, [&] {
+            if (next == objects->end())
+                return false;
+            saveObject(**next, &geometry);
+            return ++next != objects->end();
+        });
     }
 
     if (!beginArchive())
         return false;
-    if (!addToZipFile("View.xml", std::vector<char>(text.begin(), text.end()))) {
+    if (!addEntry("View.xml", std::move(text))) {
         discardArchive();
         return false;
     }
-    text = std::string();
 
     ImageContainer& images = ImageContainer::instance();
     for (unsigned id : mImageIds) {
@@ -179,22 +202,26 @@ void ViewLoader::saveEditor(XmlElement& parent, const Workspace& w)
 
 void ViewLoader::saveObjects(PtrList<Object>& list, XmlElement* parent)
 {
-    for (SmartPtr<Object>& object : list) {
-        std::unique_ptr<XmlElement> element(object->save(parent));
-        if (!element || !element->valid())
-            continue;
-        element->setAttributeBool("visibleOn", object->visibleEnabled());
-        element->setAttributeBool("editOn", object->editEnabled());
-        const unsigned imageId = object->propertyFill().texture().imageId;
-        if (imageId != 0)
-            mImageIds.insert(imageId);
-        if (object->type() == ObjectText)
-            collectFont(*object);
-        if (object->type() == ObjectGroup)
-            saveObjects(object->objects(), element.get());
-        saveTransformations(*element, *object);
-        saveActions(*element, *object);
-    }
+    for (SmartPtr<Object>& object : list)
+        saveObject(*object, parent);
+}
+
+void ViewLoader::saveObject(Object& object, XmlElement* parent)
+{
+    std::unique_ptr<XmlElement> element(object.save(parent));
+    if (!element || !element->valid())
+        return;
+    element->setAttributeBool("visibleOn", object.visibleEnabled());
+    element->setAttributeBool("editOn", object.editEnabled());
+    const unsigned imageId = object.propertyFill().texture().imageId;
+    if (imageId != 0)
+        mImageIds.insert(imageId);
+    if (object.type() == ObjectText)
+        collectFont(object);
+    if (object.type() == ObjectGroup)
+        saveObjects(object.objects(), element.get());
+    saveTransformations(*element, object);
+    saveActions(*element, object);
 }
 
 void ViewLoader::collectFont(Object& text)

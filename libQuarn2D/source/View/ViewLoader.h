@@ -107,6 +107,8 @@ private:
     void loadTransformations(XmlElement* element, Object* object, int depth);
     void loadActions(XmlElement* element, Object* object, int depth);
     void loadActionThresholds(XmlElement* element, ActionThreshold& thresholds, int depth);
+    // Its element under parent, with its children, transformations and actions.
+    void saveObject(Object& object, XmlElement* parent);
     void saveHelpers(XmlElement& parent, const std::list<Helper>& list);
     void saveEditor(XmlElement& parent, const Workspace& workspace);
     // Transformations, actions and the two flags of a loaded object.
@@ -126,6 +128,8 @@ private:
     // Reads the opened entry into out up to maxBytes; false on any failure.
     bool readEntry(zip_t* archive, long long index, const std::string& name, std::vector<char>& out,
                    size_t maxBytes);
+    // Adds the bytes without copying them; the archive keeps them until it is closed.
+    bool addEntry(const std::string& name, std::string&& bytes);
     bool beginArchive();
     bool finishArchive(std::string& bytes);
     void discardArchive();
@@ -138,7 +142,7 @@ private:
     zip_t* mWriteArchive = nullptr;
     zip_source_t* mWriteSource = nullptr;
     // The bytes of the added entries, alive until the archive is closed.
-    std::list<std::vector<char>> mWriteBuffers;
+    std::list<std::string> mWriteBuffers;
 
     zip_t* mReadArchive = nullptr;
     bool mReadFailed = false;

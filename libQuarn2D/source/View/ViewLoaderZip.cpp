@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Quarn2D {
 
@@ -83,6 +84,11 @@ bool ViewLoader::beginArchive()
 
 bool ViewLoader::addToZipFile(const std::string& name, const std::vector<char>& bytes)
 {
+    return addEntry(name, std::string(bytes.begin(), bytes.end()));
+}
+
+bool ViewLoader::addEntry(const std::string& name, std::string&& bytes)
+{
     if (bytes.empty())
         return true;
     if (!mWriteArchive) {
@@ -90,8 +96,8 @@ bool ViewLoader::addToZipFile(const std::string& name, const std::vector<char>& 
                      name.c_str());
         return false;
     }
-    mWriteBuffers.push_back(bytes);
-    const std::vector<char>& kept = mWriteBuffers.back();
+    mWriteBuffers.push_back(std::move(bytes));
+    const std::string& kept = mWriteBuffers.back();
     zip_source_t* source = zip_source_buffer(mWriteArchive, kept.data(), kept.size(), 0);
     if (!source || zip_file_add(mWriteArchive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
         std::fprintf(stderr, "Error adding zip file: %s\n", zip_strerror(mWriteArchive));
@@ -115,8 +121,8 @@ bool ViewLoader::addToZipFile(const std::string& name, const std::string& filePa
                      filePath.c_str());
         return false;
     }
-    mWriteBuffers.emplace_back(data.begin(), data.end());
-    const std::vector<char>& kept = mWriteBuffers.back();
+    mWriteBuffers.push_back(std::move(data));
+    const std::string& kept = mWriteBuffers.back();
     zip_source_t* source = zip_source_buffer(mWriteArchive, kept.data(), kept.size(), 0);
     if (!source || zip_file_add(mWriteArchive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         std::fprintf(stderr, "Error adding file: %s\n", zip_strerror(mWriteArchive));

@@ -275,6 +275,108 @@ TEST(XmlTest, NumberTextsAreThoseOfPrintfAcrossAllMagnitudes)
     EXPECT_EQ(mismatches, 0);
 }
 
+// A built element has one parent, and built and parsed trees stay apart:
+// a refused append leaves both trees as they were.
+TEST(XmlTest, AppendsThatWouldShareOrMixTreesAreRefused)
+{
+    XmlDocument parsed;
+    ASSERT_TRUE(parsed.readFromBuffer("<P><Q/></P>"));
+    XmlDocument built;
+    XmlElement root("Root");
+    XmlElement child("Child");
+    EXPECT_TRUE(root.appendElement(child));
+    EXPECT_FALSE(root.appendElement(child));
+    XmlElement parsedRoot = parsed.root();
+    EXPECT_FALSE(parsedRoot.appendElement(child));
+    XmlElement parsedChild = parsedRoot.firstElement();
+    EXPECT_FALSE(root.appendElement(parsedChild));
+    XmlElement spare("Spare");
+    EXPECT_FALSE(parsed.appendElement(spare));
+    EXPECT_TRUE(built.appendElement(root));
+    EXPECT_FALSE(built.appendElement(root));
+    EXPECT_FALSE(built.appendElement(parsedRoot));
+    EXPECT_TRUE(built.appendElement(spare));
+
+    std::string text;
+    ASSERT_TRUE(built.writeToBuffer(text));
+    EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Root>\n    <Child />\n</Root>\n<Spare />\n");
+    ASSERT_TRUE(parsed.writeToBuffer(text));
+    EXPECT_EQ(text, "<P>\n    <Q />\n</P>\n");
+    // Parsing replaces what a document held, built or not.
+    ASSERT_TRUE(built.readFromBuffer("<New/>"));
+    EXPECT_EQ(built.root().name(), "New");
+    EXPECT_FALSE(built.root().firstElement().valid());
+}
+
+namespace {
+
+// A document whose last element at depth two is filled with count children,
+// each with a child of its own, built either whole or while it is written.
+struct PartDocument
+{
+    explicit PartDocument(bool siblingAfterPart = false)
+    {
+        XmlElement before("Before");
+        before.setAttributeString("t", "<&>");
+        XmlElement middle("Middle");
+        middle.appendElement(before);
+        root.appendElement(middle);
+        root.appendElement(part);
+        if (siblingAfterPart) {
+            XmlElement after("After");
+            root.appendElement(after);
+        }
+        doc.appendElement(root);
+    }
+    void addChild(int i)
+    {
+        XmlElement child("Child");
+        child.setAttributeInt("i", i);
+        XmlElement grandchild("Leaf");
+        child.appendElement(grandchild);
+        part.appendElement(child);
+    }
+    XmlDocument doc;
+    XmlElement root{"Root"};
+    XmlElement part{"Part"};
+};
+
+} // namespace
+
+TEST(XmlTest, ADocumentWrittenInPartsIsTheWholeDocument)
+{
+    for (int count : {0, 1, 5}) {
+        SCOPED_TRACE(count);
+        PartDocument whole;
+        for (int i = 0; i < count; ++i)
+            whole.addChild(i);
+        std::string expected;
+        ASSERT_TRUE(whole.doc.writeToBuffer(expected));
+
+        PartDocument parts;
+        int made = 0;
+        std::string text;
+        ASSERT_TRUE(parts.doc.writeToBuffer(text, parts.part, [&] {
+            if (made == count)
+                return false;
+            // What was printed is gone before the next part is made.
+            EXPECT_FALSE(parts.part.firstElement().valid());
+            parts.addChild(made++);
+            return made != count;
+        }));
+        EXPECT_EQ(text, expected);
+        EXPECT_FALSE(parts.part.firstElement().valid());
+    }
+
+    // Only the last element of its level can be written last.
+    PartDocument notLast(true);
+    std::string text = "kept";
+    bool called = false;
+    EXPECT_FALSE(notLast.doc.writeToBuffer(text, notLast.part, [&] { return called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(text, "kept");
+}
+
 TEST(XmlTest, ChildWalkSkipsTextAndComments)
 {
     XmlDocument doc;
