@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -600,6 +601,13 @@ std::string withoutDateAndName(std::string xml)
     return xml;
 }
 
+// Default object names count up per process: only their kind is compared.
+std::string withoutNameNumbers(const std::string& xml)
+{
+    static const std::regex numbered("name=\"(Rectangle|Ellipse|Polygon|Text|Group) [0-9]+\"");
+    return std::regex_replace(xml, numbered, "name=\"$1 #\"");
+}
+
 } // namespace
 
 TEST(ViewFileTest, RichViewSavesAndLoadsBackEqual)
@@ -672,13 +680,22 @@ TEST(ViewFileTest, ViewXmlIsByteForByteTheStoredCopy)
     buildStoredView(view);
     const std::string path = workDir() + "/stored.q2d";
     ASSERT_TRUE(view.saveView(path, false));
-    const std::string xml = withoutDateAndName(zipEntry(path, "View.xml"));
+    std::string xml = withoutDateAndName(zipEntry(path, "View.xml"));
+    // Entries stay deflated, whatever the level, so every zip reader opens them.
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat(archive, "View.xml", 0, &st), 0);
+    EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+    zip_discard(archive);
     const std::string copy = std::string(QUARN_TEST_DATA_DIR) + "StoredView.xml";
     if (std::getenv("QUARN_WRITE_FIXTURES")) {
         writeBytes(copy, xml);
         std::printf("note: %s rewritten\n", copy.c_str());
     }
-    const std::string stored = readBytes(copy);
+    xml = withoutNameNumbers(xml);
+    const std::string stored = withoutNameNumbers(readBytes(copy));
     ASSERT_FALSE(stored.empty()) << copy;
     EXPECT_EQ(xml.size(), stored.size());
     // The first difference, not two multi-kilobyte texts.
