@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the glyph atlas of the product font: rendering at 160 pixels and
-// the distance field. Run from the programs' folder ("../fonts/").
+// the distance field, and the measuring part alone. Run from the programs'
+// folder ("../fonts/").
 #include "Resources/DistanceField.h"
 #include "Resources/Font.h"
 #include "Foundation/MiscFile.h"
@@ -32,6 +33,24 @@ void BM_ProductFontAtlas(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProductFontAtlas)->Unit(benchmark::kMillisecond);
+
+// What a text pays when a view loads: the renderer and a measurement, with
+// the distance field left for the first draw.
+void BM_ProductFontMeasure(benchmark::State& state)
+{
+    std::string bytes;
+    if (!Misc::readFile(kSans, bytes)) {
+        state.SkipWithError("../fonts/DejaVuSans.ttf not found");
+        return;
+    }
+    for (auto _ : state) {
+        Font font;
+        font.readFont("DejaVuSans.ttf", bytes.data(), static_cast<int>(bytes.size()));
+        FontRender& r = font.renderer(80);
+        benchmark::DoNotOptimize(r.metrics("Tank 3 level", 0));
+    }
+}
+BENCHMARK(BM_ProductFontMeasure)->Unit(benchmark::kMillisecond);
 
 // The distance field alone, on a square atlas of scattered blocks.
 void BM_DistanceField(benchmark::State& state)

@@ -134,7 +134,10 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
     if (mTexture == 0)
         initTexture(font);
 
-    handler.activateShader(mSdf ? OpenGL::StandardShaderId::TextureFontSdf : OpenGL::StandardShaderId::TextureFont);
+    // The atlas gets its distance field at the upload above; one that could
+    // not get it (no memory) stays coverage and takes the plain program.
+    const bool sdf = mSdf && font.isSdf();
+    handler.activateShader(sdf ? OpenGL::StandardShaderId::TextureFontSdf : OpenGL::StandardShaderId::TextureFont);
     handler.setFloatVar(OpenGL::GlUniform::Color, mColor.r, mColor.g, mColor.b, mColor.a);
     handler.setFloatVar(OpenGL::GlUniform::OutlineColor, mOutlineColor.r, mOutlineColor.g, mOutlineColor.b,
                         mOutlineColor.a);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace Quarn2D {
@@ -181,20 +182,12 @@ bool FontRender::initFont(FT_Face face)
     }
 
     std::vector<unsigned char> atlas;
-    std::vector<float> scratch;
-    bool sdf = mSdf;
     try {
         atlas.assign(W * H, 0);
-        if (sdf)
-            scratch.assign(W * H * 3, 0.0f);
     } catch (const std::bad_alloc&) {
-        if (atlas.empty()) {
-            logMsg("FontRender::initFont: no memory for a %llux%llu atlas, the font stays empty\n",
-                   static_cast<unsigned long long>(W), static_cast<unsigned long long>(H));
-            return false;
-        }
-        logMsg("FontRender::initFont: no memory for the distance field, keeping the coverage atlas\n");
-        sdf = false;
+        logMsg("FontRender::initFont: no memory for a %llux%llu atlas, the font stays empty\n",
+               static_cast<unsigned long long>(W), static_cast<unsigned long long>(H));
+        return false;
     }
 
     mGlyphs.clear();
@@ -207,17 +200,37 @@ bool FontRender::initFont(FT_Face face)
     if (!any)
         mYMin = mYMax = 0;
 
-    if (sdf) {
-        const int stride = static_cast<int>(W);
-        sdfBuildDistanceFieldFast(atlas.data(), stride, kSdfRadius, atlas.data(), stride, static_cast<int>(H), stride,
-                                  reinterpret_cast<unsigned char*>(scratch.data()));
-    }
-    mSdf = sdf;
+    // Records and metrics are final here; the field only serves drawing and
+    // waits for the first read of the atlas (pixelData).
     mPixels.swap(atlas);
+    mFieldPending = mSdf;
     mTextureWidth = static_cast<unsigned>(W);
     mTextureHeight = static_cast<unsigned>(H);
     mReady = true;
     return true;
+}
+
+const std::vector<unsigned char>& FontRender::pixelData() const
+{
+    if (mFieldPending)
+        buildDistanceField();
+    return mPixels;
+}
+
+void FontRender::buildDistanceField() const
+{
+    mFieldPending = false;
+    const size_t count = mPixels.size();
+    // Three planes of floats; the conversion fills them itself.
+    const std::unique_ptr<float[]> scratch(new (std::nothrow) float[count * 3]);
+    if (!scratch) {
+        logMsg("FontRender::pixelData: no memory for the distance field, keeping the coverage atlas\n");
+        mSdf = false;
+        return;
+    }
+    const int stride = static_cast<int>(mTextureWidth);
+    sdfBuildDistanceFieldFast(mPixels.data(), stride, kSdfRadius, mPixels.data(), stride,
+                              static_cast<int>(mTextureHeight), stride, reinterpret_cast<unsigned char*>(scratch.get()));
 }
 
 FontRender::Glyph& FontRender::glyph(unsigned codePoint)

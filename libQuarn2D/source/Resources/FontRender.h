@@ -56,7 +56,10 @@ public:
     unsigned textureWidth() const { return mTextureWidth; }
     unsigned textureHeight() const { return mTextureHeight; }
     unsigned id() const { return mId; }
-    const std::vector<unsigned char>& pixelData() const { return mPixels; }
+    // The atlas bytes; the first read turns the coverage into the distance field.
+    const std::vector<unsigned char>& pixelData() const;
+    // True while the atlas still waits for its first read to become a distance field.
+    bool distanceFieldPending() const { return mFieldPending; }
 
     // Smallest power of two not below a (1 for 0); 0 when it does not fit.
     static unsigned nextPower2(unsigned a);
@@ -86,8 +89,10 @@ private:
     std::vector<Measured> measure(unsigned limit);
     bool renderGlyph(const Measured& m, const Slot& slot, unsigned limit, std::vector<unsigned char>& atlas,
                      uint64_t atlasWidth, uint64_t atlasHeight);
+    void buildDistanceField() const;
 
-    std::vector<unsigned char> mPixels;
+    // The atlas is converted in place on its first read: a cache of the field.
+    mutable std::vector<unsigned char> mPixels;
     unsigned mTextureWidth = 0;
     unsigned mTextureHeight = 0;
     unsigned mSize = 0;
@@ -99,9 +104,11 @@ private:
     std::unordered_map<uint64_t, int> mKerning;
     FT_Face mFace = nullptr;
     unsigned mId;
-    bool mSdf = true;
+    // Cleared when the field cannot be built and the coverage atlas stays.
+    mutable bool mSdf = true;
     unsigned mScale = 1;
     bool mReady = false;
+    mutable bool mFieldPending = false;
 
     static unsigned mNextId;
 };

@@ -490,6 +490,29 @@ TEST_F(TextTest, LoadMeasuresTheBoxWhateverTheFileSays)
     EXPECT_EQ(t.save(nullptr), nullptr);
 }
 
+// Loading a view measures every text; the atlas's distance field is for
+// drawing only and must not be paid for here.
+TEST_F(TextTest, LoadAndEditMeasureWithoutBuildingTheDistanceField)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.readFromBuffer("<Text><Text text=\"Waiting field\" pointSize=\"24\" spacing=\"2\"/></Text>"));
+    XmlElement element = doc.root();
+    Text t;
+    t.load(&element);
+    const glm::dvec2 e = extent("Waiting field", 24.0, 2);
+    EXPECT_GT(e.x, 0.0);
+    EXPECT_EQ(t.propertyText().width, e.x);
+    EXPECT_EQ(t.propertyText().height, e.y);
+    EXPECT_EQ(t.width(), e.x);
+    setText(t, "Another text");
+    EXPECT_EQ(t.propertyText().width, extent("Another text", 24.0, 2).x);
+    EXPECT_TRUE(sans().distanceFieldPending());
+
+    // The first reader of the atlas, a text batch's upload, builds it.
+    EXPECT_FALSE(sans().pixelData().empty());
+    EXPECT_FALSE(sans().distanceFieldPending());
+}
+
 TEST_F(TextTest, CloneCopiesTheBoxAndTheActions)
 {
     std::unique_ptr<Text> t = makeText("Clone", 25.0);

@@ -3,6 +3,7 @@
 #include "GlCallCounter.h"
 #include "GlTestContext.h"
 
+#include "Foundation/MiscFile.h"
 #include "Resources/Font.h"
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/GlText.h"
@@ -13,6 +14,8 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Quarn2D;
 using namespace Quarn2D::OpenGL;
@@ -289,4 +292,52 @@ TEST_F(TextGlTest, GeometryIsBuiltOnceAndDeletedWithTheBatch)
     calls.reset();
     { GlText unused; }
     EXPECT_TRUE(calls.calls().empty()) << "a batch that never drew makes no GL call";
+}
+
+// A font's distance field waits for the first batch that uploads its atlas;
+// what that batch draws is what an atlas converted at once draws.
+TEST_F(TextGlTest, FirstDrawBuildsTheDistanceFieldAndDrawsAsAnEagerAtlas)
+{
+    std::string bytes;
+    ASSERT_TRUE(Misc::readFile(kSans, bytes));
+    const std::string s = "Quarn AVog";
+    auto drawn = [&](FontRender& font) {
+        fb->clear(0, 0, 0, 0);
+        GlText batch;
+        batch.setIsSdf(font.isSdf());
+        batch.setScale(kScale);
+        batch.setColor({1, 0, 0, 1});
+        batch.setOutlineColor({0, 0, 1, 1});
+        batch.setOutlineWidth(0.1);
+        batch.render(font, s, EAlignLeftLower, EFontLeftToRight);
+        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        return pixels;
+    };
+
+    Font eagerFont;
+    ASSERT_TRUE(eagerFont.readFont("eager", bytes.data(), int(bytes.size())));
+    FontRender& eager = eagerFont.renderer(80);
+    EXPECT_FALSE(eager.pixelData().empty());
+    ASSERT_FALSE(eager.distanceFieldPending());
+    const std::vector<uint32_t> want = drawn(eager);
+
+    Font lazyFont;
+    ASSERT_TRUE(lazyFont.readFont("lazy", bytes.data(), int(bytes.size())));
+    FontRender& lazy = lazyFont.renderer(80);
+    EXPECT_EQ(lazy.metrics(s, 0), eager.metrics(s, 0));
+    ASSERT_TRUE(lazy.distanceFieldPending()) << "measuring built the field";
+    const std::vector<uint32_t> got = drawn(lazy);
+    EXPECT_FALSE(lazy.distanceFieldPending());
+
+    int inked = 0;
+    int differ = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        inked += (want[i] >> 24) != 0;
+        if (got[i] != want[i] && ++differ <= 5)
+            ADD_FAILURE() << "pixel " << i % kWidth << "," << i / kWidth << ": " << hex(got[i]) << " instead of "
+                          << hex(want[i]);
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(inked, 500) << "the text was drawn";
 }

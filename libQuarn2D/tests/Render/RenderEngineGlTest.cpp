@@ -497,6 +497,40 @@ TEST_F(RenderEngineGlTest, BaseColourReachesShapesAndTextBatchesMadeLater)
     EXPECT_GT(green, 100);
 }
 
+// Making a text measures it; its font's distance field waits for the frame
+// that first draws with it.
+TEST_F(RenderEngineGlTest, FirstFrameWithATextBuildsItsFontsDistanceField)
+{
+    FontContainer::instance().addPath("../fonts/");
+    FontContainer::instance().scanFonts();
+    // Only this test draws the mono family, so its field is still unbuilt here.
+    const FontRender& mono = FontContainer::instance().renderer("DejaVu Sans Mono", 1, 80);
+    ASSERT_TRUE(mono.isReady());
+
+    Text* t = new Text;
+    PropertyText record = t->propertyText();
+    record.text = "Mono";
+    record.family = "DejaVu Sans Mono";
+    record.style = PropertyText::StyleRegular;
+    record.pointSize = 60;
+    t->setPropertyText(record);
+    PropertyFill fill = t->propertyFill();
+    fill.setColor(Color(255, 255, 255));
+    t->setPropertyFill(fill);
+    t->moveTo(0, 0);
+    view.objects().append(SmartPtr<Object>(t));
+    EXPECT_GT(t->propertyText().width, 0.0);
+    EXPECT_TRUE(mono.distanceFieldPending());
+
+    frame();
+    EXPECT_FALSE(mono.distanceFieldPending());
+    int white = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            white += pixelNear(fb->pixel(x, y), 0xffffffff, 40) ? 1 : 0;
+    EXPECT_GT(white, 100);
+}
+
 TEST_F(RenderEngineGlTest, ResizeInvalidatesTheBatches)
 {
     view.objects().append(rectangle(10, 10, 0, 0, Color(255, 0, 0)));

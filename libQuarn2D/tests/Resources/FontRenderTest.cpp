@@ -256,3 +256,59 @@ TEST(FontRenderTest, OversizeFontsAreRefused)
         EXPECT_LE(r.maxHeight(), 640u);
     }
 }
+
+// Texts measure at load; only drawing needs the distance field, so it waits
+// for the first read of the atlas and then matches one built at once.
+TEST(FontRenderTest, DistanceFieldWaitsForTheFirstReadOfTheAtlas)
+{
+    std::string bytes;
+    ASSERT_TRUE(Misc::readFile(kSans, bytes));
+    Font eagerFont;
+    Font lazyFont;
+    ASSERT_TRUE(eagerFont.readFont("eager", bytes.data(), int(bytes.size())));
+    ASSERT_TRUE(lazyFont.readFont("lazy", bytes.data(), int(bytes.size())));
+    FontRender& eager = eagerFont.renderer(80);
+    const std::vector<unsigned char> field = eager.pixelData();
+    EXPECT_FALSE(eager.distanceFieldPending());
+
+    FontRender& lazy = lazyFont.renderer(80);
+    ASSERT_TRUE(lazy.isReady());
+    EXPECT_TRUE(lazy.distanceFieldPending());
+    // Everything a text measures with, and nothing of it builds the field.
+    EXPECT_EQ(lazy.metrics("AVog\xC3\xBF", 3), eager.metrics("AVog\xC3\xBF", 3));
+    EXPECT_EQ(lazy.kerning('A', 'V'), eager.kerning('A', 'V'));
+    EXPECT_EQ(lazy.yMin(), eager.yMin());
+    EXPECT_EQ(lazy.scale(20), eager.scale(20));
+    EXPECT_EQ(lazy.textureWidth(), eager.textureWidth());
+    EXPECT_EQ(lazy.textureHeight(), eager.textureHeight());
+    for (unsigned c = 32; c <= 255; ++c) {
+        const FontRender::Glyph& a = lazy.glyph(c);
+        const FontRender::Glyph& b = eager.glyph(c);
+        EXPECT_TRUE(a.uMin == b.uMin && a.vMin == b.vMin && a.uMax == b.uMax && a.vMax == b.vMax &&
+                    a.left == b.left && a.top == b.top && a.advance == b.advance && a.width == b.width &&
+                    a.height == b.height)
+            << "glyph " << c;
+    }
+    EXPECT_TRUE(lazy.isSdf());
+    EXPECT_TRUE(lazy.distanceFieldPending());
+
+    // The first read converts, later reads see the same bytes: converting a
+    // field a second time would change them.
+    const FontRender& reader = lazy;
+    EXPECT_TRUE(reader.pixelData() == field);
+    EXPECT_FALSE(lazy.distanceFieldPending());
+    EXPECT_TRUE(reader.pixelData() == field);
+
+    // A field, not coverage: below the foot of the L, outside its bitmap,
+    // the field still falls off toward 0 instead of being 0.
+    const FontRender::Glyph& L = lazy.glyph('L');
+    const uint64_t x = uint64_t(std::lround(L.uMin * lazy.textureWidth())) + 9 + uint64_t(L.width) / 2;
+    const uint64_t y = uint64_t(std::lround(L.vMin * lazy.textureHeight())) + 9;
+    const int below = atlasAt(lazy, x, y - 3);
+    EXPECT_GT(below, 40);
+    EXPECT_LT(below, 128);
+
+    FontRender empty;
+    EXPECT_FALSE(empty.distanceFieldPending());
+    EXPECT_TRUE(empty.pixelData().empty());
+}
