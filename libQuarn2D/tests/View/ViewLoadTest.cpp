@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a loaded view answers: every accessor as after an explicit rebuild,
+// whichever accessor is asked first, and the same file when saved again.
+#include "support/EveryKindView.h"
+#include "support/TestHome.h"
+
+#include "Foundation/XmlDocument.h"
+#include "Foundation/XmlElement.h"
+#include "View/View.h"
+#include "View/ViewLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Quarn2D;
+using namespace QuarnTest;
+
+namespace {
+
+const std::string kStored = std::string(QUARN_TEST_FIXTURE_DIR) + "EveryKindView.xml";
+
+std::string scratch(const std::string& name)
+{
+    return workDir() + "/" + name;
+}
+
+std::string savedXml(View& view, const std::string& name)
+{
+    const std::string path = scratch(name);
+    if (!view.saveView(path, false))
+        return "(not saved)";
+    ViewLoader loader;
+    std::vector<char> bytes;
+    loader.readFromZipFile(path, "View.xml", bytes, ViewLoader::kMaxXmlBytes);
+    std::remove(path.c_str());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// View.xml printed again without the save's date and path.
+std::string normalisedXml(const std::string& text)
+{
+    XmlDocument document;
+    if (!document.readFromBuffer(text))
+        return "(does not parse)";
+    for (XmlElement e = document.root().firstElement(); e.valid(); e = e.nextElement()) {
+        if (e.name() == "View") {
+            e.setAttributeString("date", "");
+            e.setAttributeString("name", "");
+        }
+    }
+    std::string out;
+    document.writeToBuffer(out);
+    return out;
+}
+
+bool loadStored(View& view)
+{
+    const std::string xml = readTextFile(kStored);
+    const std::string path = scratch("stored.q2d");
+    const bool ok = !xml.empty() && writeViewArchive(path, xml) && view.loadView(path);
+    std::remove(path.c_str());
+    return ok;
+}
+
+// Every answer of one object, by accessor name; floats compared exactly.
+using Answers = std::vector<std::pair<std::string, std::vector<double>>>;
+
+void addVertices(std::vector<double>& out, const std::vector<glmx::vertex3>& list)
+{
+    for (const glmx::vertex3& v : list) {
+        float f[11];
+        std::memcpy(f, &v, sizeof f);
+        out.insert(out.end(), f, f + 11);
+    }
+}
+
+std::vector<double> vertices(const std::vector<glmx::vertex3>& list)
+{
+    std::vector<double> out;
+    addVertices(out, list);
+    return out;
+}
+
+std::vector<double> savedElement(Object& object)
+{
+    XmlDocument document;
+    XmlElement parent("Geometry");
+    document.appendElement(parent);
+    std::unique_ptr<XmlElement> element(object.save(&parent));
+    std::string text;
+    document.writeToBuffer(text);
+    return std::vector<double>(text.begin(), text.end());
+}
+
+Answers answers(Object& object)
+{
+    Answers a;
+    a.emplace_back("box", std::vector<double>{object.x(), object.y(), object.width(), object.height(),
+                                              object.xMin(), object.xMax(), object.yMin(), object.yMax()});
+    const PropertyObject place = object.propertyObject();
+    std::vector<double> record{place.x, place.y, place.z, place.width, place.height};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            record.push_back(place.matrix[c][r]);
+    a.emplace_back("propertyObject", record);
+    const PropertyText text = object.propertyText();
+    a.emplace_back("propertyText", std::vector<double>{text.width, text.height});
+
+    std::vector<double> nodes;
+    for (const EditNode& n : object.editNodes()) {
+        nodes.insert(nodes.end(), {double(n.id), double(n.type), double(n.pointType), double(n.visible),
+                                   double(n.selected), n.anchor.x, n.anchor.y, n.position.x, n.position.y,
+                                   n.position.w});
+    }
+    a.emplace_back("editNodes", nodes);
+    std::vector<double> segments;
+    for (const PropertyPolygon::Segment& s : object.segments()) {
+        segments.push_back(double(s.points.size()));
+        for (const glm::vec2& p : s.points)
+            segments.insert(segments.end(), {p.x, p.y});
+    }
+    a.emplace_back("segments", segments);
+    a.emplace_back("selectionVertexList", vertices(object.selectionVertexList()));
+
+    std::vector<double> own;
+    if (Rectangle* r = dynamic_cast<Rectangle*>(&object)) {
+        addVertices(own, r->innerVertexList());
+        addVertices(own, r->outlineTriangles());
+    } else if (Ellipse* e = dynamic_cast<Ellipse*>(&object)) {
+        addVertices(own, e->outerVertexList());
+        addVertices(own, e->outlineTriangleStrip());
+        addVertices(own, e->triangleStrip());
+    } else if (Polygon* p = dynamic_cast<Polygon*>(&object)) {
+        addVertices(own, p->outerVertexList());
+        addVertices(own, p->maskVertexList());
+        addVertices(own, p->outlineTriangles());
+        for (const OpenGL::Tesselator::TessObject& t : p->tessPolygon().objects)
+            addVertices(own, t.vertices);
+    }
+    a.emplace_back("kind lists", own);
+
+    std::vector<double> run;
+    for (const glm::vec2 at : {glm::vec2(0, 0), glm::vec2(12, 7), glm::vec2(-21, -9), glm::vec2(27, 16)}) {
+        double fx = 0.0, fy = 0.0, angle = 0.0;
+        run.push_back(object.pickRun(at.x, at.y, fx, fy, angle));
+        run.insert(run.end(), {fx, fy, angle});
+        run.push_back(object.pick(at.x + object.x(), at.y + object.y()));
+    }
+    a.emplace_back("pickRun", run);
+    a.emplace_back("save", savedElement(object));
+    return a;
+}
+
+void collect(PtrList<Object>& list, std::vector<Answers>& out)
+{
+    for (SmartPtr<Object>& object : list) {
+        out.push_back(answers(*object));
+        collect(object->objects(), out);
+    }
+}
+
+void expectSameAnswers(const std::vector<Answers>& got, const std::vector<Answers>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].size(), want[i].size());
+        for (size_t k = 0; k < got[i].size(); ++k)
+            EXPECT_EQ(got[i][k].second, want[i][k].second) << "object " << i << ", " << want[i][k].first;
+    }
+}
+
+} // namespace
+
+TEST(ViewLoadTest, SavingTheStoredViewWritesItBackUnchanged)
+{
+    registerShippedFonts();
+    const std::string stored = readTextFile(kStored);
+    View built;
+    buildEveryKindView(built);
+    ASSERT_TRUE(built.saveView(scratch("built.q2d"), false));
+    View reloaded;
+    ASSERT_TRUE(reloaded.loadView(scratch("built.q2d")));
+    const std::string again = savedXml(reloaded, "again.q2d");
+    std::remove(scratch("built.q2d").c_str());
+    if (stored.empty()) {
+        // Beside the test program, where it outlives the test's folder.
+        const std::string actual = "EveryKindView.xml";
+        std::ofstream(actual, std::ios::binary) << again;
+        FAIL() << "no stored copy at " << kStored << "; this build writes " << actual;
+    }
+    EXPECT_EQ(normalisedXml(again), normalisedXml(stored)) << "built, saved, loaded and saved again";
+
+    View loaded;
+    ASSERT_TRUE(loadStored(loaded));
+    EXPECT_EQ(normalisedXml(savedXml(loaded, "resaved.q2d")), normalisedXml(stored)) << "loaded and saved";
+}
+
+TEST(ViewLoadTest, EveryAccessorAnswersAsAfterAnExplicitRebuild)
+{
+    registerShippedFonts();
+    View reference;
+    ASSERT_TRUE(loadStored(reference));
+    rebuildAsLoaded(reference.objects());
+    std::vector<Answers> want;
+    collect(reference.objects(), want);
+    ASSERT_EQ(want.size(), 11u);
+
+    // Which accessor reaches a loaded object first must not matter.
+    const std::pair<const char*, std::function<void(Object&)>> firsts[] = {
+        {"width", [](Object& o) { o.width(); }},
+        {"box edge", [](Object& o) { o.yMax(); }},
+        {"propertyObject", [](Object& o) { o.propertyObject(); }},
+        {"propertyText", [](Object& o) { o.propertyText(); }},
+        {"editNodes", [](Object& o) { o.editNodes(); }},
+        {"selectionVertexList", [](Object& o) { o.selectionVertexList(); }},
+        {"pickRun", [](Object& o) { double a, b, c; o.pickRun(1, 1, a, b, c); }},
+        {"pick", [](Object& o) { o.pick(o.x(), o.y()); }},
+        {"save", [](Object& o) { savedElement(o); }},
+        {"kind list", [](Object& o) {
+             if (Rectangle* r = dynamic_cast<Rectangle*>(&o))
+                 r->outlineTriangles();
+             else if (Ellipse* e = dynamic_cast<Ellipse*>(&o))
+                 e->triangleStrip();
+             else if (Polygon* p = dynamic_cast<Polygon*>(&o))
+                 p->tessPolygon();
+         }},
+    };
+    for (const auto& first : firsts) {
+        SCOPED_TRACE(first.first);
+        View loaded;
+        ASSERT_TRUE(loadStored(loaded));
+        std::function<void(PtrList<Object>&)> touch = [&](PtrList<Object>& list) {
+            for (SmartPtr<Object>& object : list) {
+                first.second(*object);
+                touch(object->objects());
+            }
+        };
+        touch(loaded.objects());
+        std::vector<Answers> got;
+        collect(loaded.objects(), got);
+        expectSameAnswers(got, want);
+    }
+}
+
+TEST(ViewLoadTest, CopiesAndEditsOfALoadedObjectStartFromItsLoadedGeometry)
+{
+    registerShippedFonts();
+    View reference;
+    ASSERT_TRUE(loadStored(reference));
+    rebuildAsLoaded(reference.objects());
+
+    // A copy taken before any accessor, and edits that read or replace what
+    // the rebuild writes: the box, the matrix and the transformations.
+    const std::pair<const char*, std::function<SmartPtr<Object>(Object&)>> edits[] = {
+        {"clone", [](Object& o) { return SmartPtr<Object>(o.clone()); }},
+        {"move", [](Object& o) { o.move(3, -2); return SmartPtr<Object>(); }},
+        {"box from the record", [](Object& o) {
+             PropertyObject place = o.propertyObject();
+             place.width = 7;
+             place.setChangedProp(PropertyObject::ChangedWidth);
+             o.setPropertyObject(place);
+             return SmartPtr<Object>();
+         }},
+        {"identity matrix", [](Object& o) { o.setIdentityMatrix(); return SmartPtr<Object>(); }},
+        {"transformation added", [](Object& o) {
+             o.transformations().append(transformation(TransformationScale, 2, 0));
+             return SmartPtr<Object>();
+         }},
+        {"scale", [](Object& o) { o.scale(1.5, 0.5); return SmartPtr<Object>(); }},
+    };
+    std::vector<SmartPtr<Object>> want;
+    for (SmartPtr<Object>& object : reference.objects())
+        want.push_back(object);
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.first);
+        View fresh;
+        ASSERT_TRUE(loadStored(fresh));
+        size_t i = 0;
+        for (SmartPtr<Object>& object : fresh.objects()) {
+            // Nothing may read the object before the edit does.
+            SCOPED_TRACE("object " + std::to_string(i));
+            SmartPtr<Object> copy = edit.second(*object);
+            SmartPtr<Object> expected(want[i]->clone());
+            const SmartPtr<Object> expectedCopy = edit.second(*expected);
+            std::vector<Answers> got{answers(copy.isNull() ? *object : *copy)};
+            std::vector<Answers> wanted{answers(expectedCopy.isNull() ? *expected : *expectedCopy)};
+            expectSameAnswers(got, wanted);
+            ++i;
+        }
+    }
+}
