@@ -125,20 +125,26 @@ std::string loadOnceProgram()
 }
 
 // One load in a process started afresh with exec, so that nothing this
-// process set up (font store, atlases, allocator) is inherited: the
-// milliseconds of the load and the process's peak resident kilobytes;
-// false when the program failed.
-bool loadInFreshProcess(double& ms, double& peakKb)
+// process set up (font store, atlases, allocator) is inherited: the wall
+// milliseconds of the load, the processor milliseconds of the process and
+// its peak resident kilobytes; false when the program failed.
+bool loadInFreshProcess(double& ms, double& cpuMs, double& peakKb)
 {
     const std::string command = "'" + loadOnceProgram() + "' '" + benchFile() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
-    long peak = 0;
-    const bool read = std::fscanf(pipe, "%lf %ld", &ms, &peak) == 2;
-    const int status = pclose(pipe);
-    peakKb = double(peak);
-    return read && status == 0;
+    // The figures are the last line; the loader prints lines of its own.
+    bool read = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        long peak = 0;
+        if (std::sscanf(line, "%lf %lf %ld", &ms, &cpuMs, &peak) == 3) {
+            peakKb = double(peak);
+            read = true;
+        }
+    }
+    return pclose(pipe) == 0 && read;
 }
 
 void BM_LoadViewFirstInProcess(benchmark::State& state)
@@ -148,15 +154,19 @@ void BM_LoadViewFirstInProcess(benchmark::State& state)
         return;
     }
     double peakKb = 0.0;
+    double cpuMs = 0.0;
     for (auto _ : state) {
         double ms = 0.0;
-        if (!loadInFreshProcess(ms, peakKb)) {
+        double cpu = 0.0;
+        if (!loadInFreshProcess(ms, cpu, peakKb)) {
             state.SkipWithError("the view file cannot be read in a fresh process");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
+        cpuMs += cpu;
     }
     state.counters["peakKB"] = peakKb;
+    state.counters["processCpuMs"] = cpuMs / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_LoadViewFirstInProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

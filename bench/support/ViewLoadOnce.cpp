@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loads one view file and exits: the first load in a process of its own,
 // with nothing loaded or set up before it. Prints the milliseconds the load
-// took and the process's peak resident size in kilobytes.
+// took, the processor milliseconds of the whole process and its peak
+// resident size in kilobytes, as the last line of the output (the loader
+// prints lines of its own).
 #include "View/View.h"
 
 #include <chrono>
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.3f %ld\n", ms, usage.ru_maxrss);
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    std::printf("%.3f %.3f %ld\n", ms, cpuMs, usage.ru_maxrss);
     return 0;
 }
