@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,9 +61,19 @@ std::string normalisedXml(const std::string& text)
     return out;
 }
 
+// The stored texts' boxes made wrong: loading measures them again, so
+// neither the answers nor a save may show the stored ones.
+std::string withWrongTextBoxes(const std::string& xml)
+{
+    static const std::regex box("(<Text text=[^>]*) width=\"[^\"]*\" height=\"[^\"]*\"");
+    return std::regex_replace(xml, box, "$1 width=\"1\" height=\"1\"");
+}
+
 bool loadStored(View& view)
 {
-    const std::string xml = readTextFile(kStored);
+    const std::string xml = withWrongTextBoxes(readTextFile(kStored));
+    if (xml == readTextFile(kStored))
+        return false;
     const std::string path = scratch("stored.q2d");
     const bool ok = !xml.empty() && writeViewArchive(path, xml) && view.loadView(path);
     std::remove(path.c_str());
@@ -247,6 +258,21 @@ TEST(ViewLoadTest, EveryAccessorAnswersAsAfterAnExplicitRebuild)
         collect(loaded.objects(), got);
         expectSameAnswers(got, want);
     }
+
+    // A group's children reached before the group itself is asked anything.
+    View loaded;
+    ASSERT_TRUE(loadStored(loaded));
+    std::function<void(PtrList<Object>&)> childrenFirst = [&](PtrList<Object>& list) {
+        for (SmartPtr<Object>& object : list) {
+            childrenFirst(object->objects());
+            object->selectionVertexList();
+        }
+    };
+    childrenFirst(loaded.objects());
+    std::vector<Answers> got;
+    collect(loaded.objects(), got);
+    SCOPED_TRACE("children first");
+    expectSameAnswers(got, want);
 }
 
 TEST(ViewLoadTest, CopiesAndEditsOfALoadedObjectStartFromItsLoadedGeometry)
