@@ -110,70 +110,113 @@ std::vector<double> savedElement(Object& object)
     return std::vector<double>(text.begin(), text.end());
 }
 
-Answers answers(Object& object)
+using Accessor = std::pair<const char*, std::function<std::vector<double>(Object&)>>;
+
+// Every reader of a loaded object's geometry, each giving its answer as numbers.
+const std::vector<Accessor>& accessors()
 {
-    Answers a;
-    a.emplace_back("box", std::vector<double>{object.x(), object.y(), object.width(), object.height(),
-                                              object.xMin(), object.xMax(), object.yMin(), object.yMax()});
-    const PropertyObject place = object.propertyObject();
-    std::vector<double> record{place.x, place.y, place.z, place.width, place.height};
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            record.push_back(place.matrix[c][r]);
-    a.emplace_back("propertyObject", record);
-    const PropertyText text = object.propertyText();
-    a.emplace_back("propertyText", std::vector<double>{text.width, text.height});
+    static const std::vector<Accessor> list = {
+        {"x and y", [](Object& o) { return std::vector<double>{o.x(), o.y()}; }},
+        {"width", [](Object& o) { return std::vector<double>{o.width()}; }},
+        {"height", [](Object& o) { return std::vector<double>{o.height()}; }},
+        {"box edges", [](Object& o) { return std::vector<double>{o.xMin(), o.xMax(), o.yMin(), o.yMax()}; }},
+        {"propertyObject", [](Object& o) {
+             const PropertyObject place = o.propertyObject();
+             std::vector<double> record{place.x, place.y, place.z, place.width, place.height};
+             for (int c = 0; c < 4; ++c)
+                 for (int r = 0; r < 4; ++r)
+                     record.push_back(place.matrix[c][r]);
+             return record;
+         }},
+        {"propertyText", [](Object& o) {
+             const PropertyText text = o.propertyText();
+             return std::vector<double>{text.width, text.height};
+         }},
+        {"editNodes", [](Object& o) {
+             std::vector<double> nodes;
+             for (const EditNode& n : o.editNodes())
+                 nodes.insert(nodes.end(), {double(n.id), double(n.type), double(n.pointType), double(n.visible),
+                                            double(n.selected), n.anchor.x, n.anchor.y, n.position.x, n.position.y,
+                                            n.position.w});
+             return nodes;
+         }},
+        {"segments", [](Object& o) {
+             std::vector<double> segments;
+             for (const PropertyPolygon::Segment& s : o.segments()) {
+                 segments.push_back(double(s.points.size()));
+                 for (const glm::vec2& p : s.points)
+                     segments.insert(segments.end(), {p.x, p.y});
+             }
+             return segments;
+         }},
+        {"selectionVertexList", [](Object& o) { return vertices(o.selectionVertexList()); }},
+        {"kind lists", [](Object& o) {
+             std::vector<double> own;
+             if (Rectangle* r = dynamic_cast<Rectangle*>(&o)) {
+                 addVertices(own, r->innerVertexList());
+                 addVertices(own, r->outlineTriangles());
+             } else if (Ellipse* e = dynamic_cast<Ellipse*>(&o)) {
+                 addVertices(own, e->outerVertexList());
+                 addVertices(own, e->outlineTriangleStrip());
+                 addVertices(own, e->triangleStrip());
+             } else if (Polygon* p = dynamic_cast<Polygon*>(&o)) {
+                 addVertices(own, p->outerVertexList());
+                 addVertices(own, p->maskVertexList());
+                 addVertices(own, p->outlineTriangles());
+                 for (const OpenGL::Tesselator::TessObject& t : p->tessPolygon().objects)
+                     addVertices(own, t.vertices);
+             }
+             return own;
+         }},
+        {"pickRun", [](Object& o) {
+             std::vector<double> run;
+             for (const glm::vec2 at : {glm::vec2(0, 0), glm::vec2(12, 7), glm::vec2(-21, -9), glm::vec2(27, 16)}) {
+                 double fx = 0.0, fy = 0.0, angle = 0.0;
+                 run.push_back(o.pickRun(at.x, at.y, fx, fy, angle));
+                 run.insert(run.end(), {fx, fy, angle});
+             }
+             return run;
+         }},
+        {"pick", [](Object& o) {
+             // Points of the drawing around the object's place in the file.
+             std::vector<double> hits;
+             for (const glm::vec2 at : {glm::vec2(-55, 60), glm::vec2(50, 65), glm::vec2(-60, -5), glm::vec2(55, -5),
+                                        glm::vec2(0, -85), glm::vec2(-60, -80), glm::vec2(0, 30), glm::vec2(20, -45)})
+                 hits.push_back(o.pick(at.x, at.y));
+             return hits;
+         }},
+        {"save", [](Object& o) { return savedElement(o); }},
+    };
+    return list;
+}
 
-    std::vector<double> nodes;
-    for (const EditNode& n : object.editNodes()) {
-        nodes.insert(nodes.end(), {double(n.id), double(n.type), double(n.pointType), double(n.visible),
-                                   double(n.selected), n.anchor.x, n.anchor.y, n.position.x, n.position.y,
-                                   n.position.w});
-    }
-    a.emplace_back("editNodes", nodes);
-    std::vector<double> segments;
-    for (const PropertyPolygon::Segment& s : object.segments()) {
-        segments.push_back(double(s.points.size()));
-        for (const glm::vec2& p : s.points)
-            segments.insert(segments.end(), {p.x, p.y});
-    }
-    a.emplace_back("segments", segments);
-    a.emplace_back("selectionVertexList", vertices(object.selectionVertexList()));
-
-    std::vector<double> own;
-    if (Rectangle* r = dynamic_cast<Rectangle*>(&object)) {
-        addVertices(own, r->innerVertexList());
-        addVertices(own, r->outlineTriangles());
-    } else if (Ellipse* e = dynamic_cast<Ellipse*>(&object)) {
-        addVertices(own, e->outerVertexList());
-        addVertices(own, e->outlineTriangleStrip());
-        addVertices(own, e->triangleStrip());
-    } else if (Polygon* p = dynamic_cast<Polygon*>(&object)) {
-        addVertices(own, p->outerVertexList());
-        addVertices(own, p->maskVertexList());
-        addVertices(own, p->outlineTriangles());
-        for (const OpenGL::Tesselator::TessObject& t : p->tessPolygon().objects)
-            addVertices(own, t.vertices);
-    }
-    a.emplace_back("kind lists", own);
-
-    std::vector<double> run;
-    for (const glm::vec2 at : {glm::vec2(0, 0), glm::vec2(12, 7), glm::vec2(-21, -9), glm::vec2(27, 16)}) {
-        double fx = 0.0, fy = 0.0, angle = 0.0;
-        run.push_back(object.pickRun(at.x, at.y, fx, fy, angle));
-        run.insert(run.end(), {fx, fy, angle});
-        run.push_back(object.pick(at.x + object.x(), at.y + object.y()));
-    }
-    a.emplace_back("pickRun", run);
-    a.emplace_back("save", savedElement(object));
+// The answers in the order of accessors(), the one named first asked first.
+Answers answers(Object& object, const std::string& first = "")
+{
+    Answers a(accessors().size());
+    for (size_t k = 0; k < accessors().size(); ++k)
+        if (first == accessors()[k].first)
+            a[k] = {accessors()[k].first, accessors()[k].second(object)};
+    for (size_t k = 0; k < accessors().size(); ++k)
+        if (first != accessors()[k].first)
+            a[k] = {accessors()[k].first, accessors()[k].second(object)};
     return a;
 }
 
-void collect(PtrList<Object>& list, std::vector<Answers>& out)
+// Groups before their children, or after them.
+void collect(PtrList<Object>& list, std::vector<Answers>& out, const std::string& first = "",
+             bool childrenFirst = false)
 {
     for (SmartPtr<Object>& object : list) {
-        out.push_back(answers(*object));
-        collect(object->objects(), out);
+        if (childrenFirst) {
+            std::vector<Answers> children;
+            collect(object->objects(), children, first, true);
+            out.push_back(answers(*object, first));
+            out.insert(out.end(), children.begin(), children.end());
+        } else {
+            out.push_back(answers(*object, first));
+            collect(object->objects(), out, first);
+        }
     }
 }
 
@@ -223,56 +266,25 @@ TEST(ViewLoadTest, EveryAccessorAnswersAsAfterAnExplicitRebuild)
     collect(reference.objects(), want);
     ASSERT_EQ(want.size(), 11u);
 
-    // Which accessor reaches a loaded object first must not matter.
-    const std::pair<const char*, std::function<void(Object&)>> firsts[] = {
-        {"width", [](Object& o) { o.width(); }},
-        {"box edge", [](Object& o) { o.yMax(); }},
-        {"propertyObject", [](Object& o) { o.propertyObject(); }},
-        {"propertyText", [](Object& o) { o.propertyText(); }},
-        {"editNodes", [](Object& o) { o.editNodes(); }},
-        {"selectionVertexList", [](Object& o) { o.selectionVertexList(); }},
-        {"pickRun", [](Object& o) { double a, b, c; o.pickRun(1, 1, a, b, c); }},
-        {"pick", [](Object& o) { o.pick(o.x(), o.y()); }},
-        {"save", [](Object& o) { savedElement(o); }},
-        {"kind list", [](Object& o) {
-             if (Rectangle* r = dynamic_cast<Rectangle*>(&o))
-                 r->outlineTriangles();
-             else if (Ellipse* e = dynamic_cast<Ellipse*>(&o))
-                 e->triangleStrip();
-             else if (Polygon* p = dynamic_cast<Polygon*>(&o))
-                 p->tessPolygon();
-         }},
-    };
-    for (const auto& first : firsts) {
+    // Whichever accessor reaches a loaded object first answers as the rebuilt one.
+    for (const Accessor& first : accessors()) {
         SCOPED_TRACE(first.first);
         View loaded;
         ASSERT_TRUE(loadStored(loaded));
-        std::function<void(PtrList<Object>&)> touch = [&](PtrList<Object>& list) {
-            for (SmartPtr<Object>& object : list) {
-                first.second(*object);
-                touch(object->objects());
-            }
-        };
-        touch(loaded.objects());
         std::vector<Answers> got;
-        collect(loaded.objects(), got);
+        collect(loaded.objects(), got, first.first);
         expectSameAnswers(got, want);
     }
 
-    // A group's children reached before the group itself is asked anything.
+    // A group asked for its children before anything else, and measured after them.
     View loaded;
     ASSERT_TRUE(loadStored(loaded));
-    std::function<void(PtrList<Object>&)> childrenFirst = [&](PtrList<Object>& list) {
-        for (SmartPtr<Object>& object : list) {
-            childrenFirst(object->objects());
-            object->selectionVertexList();
-        }
-    };
-    childrenFirst(loaded.objects());
     std::vector<Answers> got;
-    collect(loaded.objects(), got);
+    collect(loaded.objects(), got, "width", true);
+    std::vector<Answers> wantChildrenFirst;
+    collect(reference.objects(), wantChildrenFirst, "", true);
     SCOPED_TRACE("children first");
-    expectSameAnswers(got, want);
+    expectSameAnswers(got, wantChildrenFirst);
 }
 
 TEST(ViewLoadTest, CopiesAndEditsOfALoadedObjectStartFromItsLoadedGeometry)
