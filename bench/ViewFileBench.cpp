@@ -12,9 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <chrono>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Quarn2D;
@@ -115,58 +113,60 @@ bool writeBenchFile()
     return view.saveView(benchFile(), false);
 }
 
-// Milliseconds of one load in a child forked before this process loaded any
-// view, so one-time costs (font store, atlases, first allocations) count;
-// negative when the child failed.
-double loadInFreshChild()
+// The loader program beside this one.
+std::string loadOnceProgram()
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1.0;
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return -1.0;
-    }
-    if (child == 0) {
-        close(fds[0]);
-        const auto start = std::chrono::steady_clock::now();
-        double ms = -1.0;
-        {
-            View view;
-            if (view.loadView(benchFile()))
-                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        }
-        const ssize_t written = write(fds[1], &ms, sizeof ms);
-        _exit(written == sizeof ms ? 0 : 1);
-    }
-    close(fds[1]);
-    double ms = -1.0;
-    if (read(fds[0], &ms, sizeof ms) != sizeof ms)
-        ms = -1.0;
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return ms;
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "ViewLoadOnce";
+    const std::string path(self, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + "ViewLoadOnce";
 }
 
-// Registered before the other loads: a fork after them would inherit what
-// they set up once.
+// One load in a process started afresh with exec, so that nothing this
+// process set up (font store, atlases, allocator) is inherited: the wall
+// milliseconds of the load, the processor milliseconds of the process and
+// its peak resident kilobytes; false when the program failed.
+bool loadInFreshProcess(double& ms, double& cpuMs, double& peakKb)
+{
+    const std::string command = "'" + loadOnceProgram() + "' '" + benchFile() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    // The figures are the last line; the loader prints lines of its own.
+    bool read = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        long peak = 0;
+        if (std::sscanf(line, "%lf %lf %ld", &ms, &cpuMs, &peak) == 3) {
+            peakKb = double(peak);
+            read = true;
+        }
+    }
+    return pclose(pipe) == 0 && read;
+}
+
 void BM_LoadViewFirstInProcess(benchmark::State& state)
 {
     if (!writeBenchFile()) {
         state.SkipWithError("the view file cannot be written");
         return;
     }
+    double peakKb = 0.0;
+    double cpuMs = 0.0;
     for (auto _ : state) {
-        const double ms = loadInFreshChild();
-        if (ms < 0.0) {
+        double ms = 0.0;
+        double cpu = 0.0;
+        if (!loadInFreshProcess(ms, cpu, peakKb)) {
             state.SkipWithError("the view file cannot be read in a fresh process");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
+        cpuMs += cpu;
     }
+    state.counters["peakKB"] = peakKb;
+    state.counters["processCpuMs"] = cpuMs / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_LoadViewFirstInProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

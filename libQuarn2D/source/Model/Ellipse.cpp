@@ -28,6 +28,7 @@ void Ellipse::init() {}
 
 Object* Ellipse::clone() const
 {
+    finishLoad();
     Ellipse* copy = new Ellipse(*this);
     copy->cloneOwnedLists();
     return copy;
@@ -45,6 +46,7 @@ int Ellipse::type() const
 
 XmlElement* Ellipse::save(XmlElement* parent)
 {
+    finishLoad();
     if (!parent || !parent->valid()) {
         logMsg("Ellipse::save: no parent element, nothing written\n");
         return nullptr;
@@ -60,12 +62,15 @@ void Ellipse::load(XmlElement* element)
         return;
     }
     ShapeElement::load(*element, "Ellipse", mPropertyLine, mPropertyFill, mPropertyEllipse, mPropertyObject);
-    // The rebuild also gives the box.
-    calcVertexList();
+    // Built by the first reader, box included: a large view loads without
+    // its 100-step outlines.
+    mRecalc = true;
+    mLoadPending = true;
 }
 
 void Ellipse::resetMatrix()
 {
+    finishLoad();
     double s0 = 1.0, s1 = 1.0;
     ShapeGeometry::splitScale(mPropertyObject.matrix, s0, s1);
     PropertyEllipse& e = mPropertyEllipse;
@@ -101,6 +106,7 @@ void Ellipse::editRotateShear(int step, int handle, glm::vec3* handles, double x
 
 int Ellipse::create(const TEvent& event)
 {
+    finishLoad();
     PropertyEllipse& e = mPropertyEllipse;
     if (event.type == 0) {
         mPropertyObject.x = mX0 = event.x;
@@ -124,6 +130,7 @@ int Ellipse::create(const TEvent& event)
 bool Ellipse::editMoveNode(int, int node, double x, double y, double&, double&, bool,
                            bool keepAspect)
 {
+    finishLoad();
     const glm::vec4 local = glm::inverse(mPropertyObject.matrix) *
                             glm::vec4(static_cast<float>(x - mPropertyObject.x),
                                       static_cast<float>(y - mPropertyObject.y), 0.0f, 1.0f);
@@ -164,6 +171,7 @@ bool Ellipse::editMoveNode(int, int node, double x, double y, double&, double&, 
 
 void Ellipse::saveRuntimeActions()
 {
+    finishLoad();
     mPropertyLine.setLineWidthSaved(mPropertyLine.lineWidth());
     mPropertyEllipse.a1Saved = mPropertyEllipse.a1;
     mPropertyEllipse.a2Saved = mPropertyEllipse.a2;
@@ -171,6 +179,7 @@ void Ellipse::saveRuntimeActions()
 
 void Ellipse::restoreRuntimeActions()
 {
+    finishLoad();
     mPropertyLine.setLineWidth(mPropertyLine.lineWidthSaved());
     mPropertyEllipse.a1 = mPropertyEllipse.a1Saved;
     mPropertyEllipse.a2 = mPropertyEllipse.a2Saved;
@@ -179,6 +188,7 @@ void Ellipse::restoreRuntimeActions()
 
 void Ellipse::setPropertyLine(const PropertyLine& line)
 {
+    finishLoad();
     Object::setPropertyLine(line);
     // Small width changes keep the strips: a run-time width action would
     // otherwise rebuild them every frame.
@@ -191,6 +201,7 @@ void Ellipse::setPropertyLine(const PropertyLine& line)
 
 void Ellipse::setPropertyEllipse(const PropertyEllipse& ellipse)
 {
+    finishLoad();
     Object::setPropertyEllipse(ellipse);
     const unsigned int geometry = PropertyEllipse::ChangedWidth | PropertyEllipse::ChangedHeight |
                                   PropertyEllipse::ChangedWidthInner |

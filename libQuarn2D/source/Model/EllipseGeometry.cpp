@@ -113,6 +113,7 @@ void Ellipse::calcLineVertexList(unsigned n, double a1, double a2,
 void Ellipse::calcVertexList()
 {
     mRecalc = false;
+    mLoadPending = false;
     mTriangleStrip.clear();
     mSelectionVertexList.clear();
     mOuterVertexList.clear();
@@ -171,6 +172,7 @@ std::vector<glmx::vertex3> Ellipse::triangleStrip()
 
 void Ellipse::calcEditNodes()
 {
+    finishLoad();
     const PropertyEllipse& e = mPropertyEllipse;
     const double t1 = e.a1 * kRadiansPerDegree;
     const double t2 = e.a2 * kRadiansPerDegree;
@@ -190,18 +192,21 @@ void Ellipse::calcEditNodes()
 
 void Ellipse::calcUv()
 {
+    finishLoad();
     // The object's box, not the ellipse's own size: it includes the matrix.
     ShapeGeometry::calcUv(mTriangleStrip, mPropertyObject.width, mPropertyObject.height);
 }
 
 void Ellipse::calcOutline()
 {
+    finishLoad();
     double cx = 0.0, cy = 0.0;
     calcOutline(cx, cy, false);
 }
 
 void Ellipse::calcOutline(double& cx, double& cy, bool rebuild)
 {
+    finishLoad();
     if (rebuild) {
         mSelectionVertexList.clear();
         calcSelectionVertexList(kSteps, mSelectionVertexList);
@@ -212,6 +217,7 @@ void Ellipse::calcOutline(double& cx, double& cy, bool rebuild)
 
 bool Ellipse::pickRun(double x, double y, double& fractionX, double& fractionY, double& angle)
 {
+    finishLoad();
     // The ring is convex round the centre, so a fan of triangles from the
     // centre covers it exactly. An even-odd count would be thrown off by the
     // top point, which lies on the upward ray of every point below it: the

@@ -19,6 +19,7 @@ void Group::init() {}
 
 Object* Group::clone() const
 {
+    finishLoad();
     Group* copy = new Group(*this);
     copy->cloneOwnedLists();
     return copy;
@@ -36,6 +37,7 @@ int Group::type() const
 
 XmlElement* Group::save(XmlElement* parent)
 {
+    finishLoad();
     if (!parent || !parent->valid()) {
         logMsg("Group::save: no parent element, nothing written\n");
         return nullptr;
@@ -60,6 +62,7 @@ void Group::load(XmlElement* element)
 
 void Group::calcSelectionVertexList(std::vector<glmx::vertex3>& list) const
 {
+    finishLoad();
     list.clear();
     const float w = static_cast<float>(mPropertyObject.width / 2.0);
     const float h = static_cast<float>(mPropertyObject.height / 2.0);
@@ -73,12 +76,15 @@ void Group::calcSelectionVertexList(std::vector<glmx::vertex3>& list) const
 
 std::vector<glmx::vertex3> Group::selectionVertexList()
 {
+    if (mLoadPending)
+        recalcGroup();
     calcSelectionVertexList(mSelectionVertexList);
     return mSelectionVertexList;
 }
 
 glm::vec3 Group::sticky(int index) const
 {
+    finishLoad();
     if (index < 0 || index > 9)
         return glm::vec3(0.0f);
     return mSticky[index];
@@ -86,6 +92,7 @@ glm::vec3 Group::sticky(int index) const
 
 bool Group::childrenBox(double& xMin, double& xMax, double& yMin, double& yMax)
 {
+    finishLoad();
     bool any = false;
     for (SmartPtr<Object>& child : mObjects) {
         if (child.isNull())
@@ -112,6 +119,7 @@ bool Group::childrenBox(double& xMin, double& xMax, double& yMin, double& yMax)
 
 void Group::calcCenter(double& cx, double& cy)
 {
+    finishLoad();
     double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
     if (!childrenBox(x0, x1, y0, y1)) {
         mPropertyObject.width = mPropertyObject.height = 0.0;
@@ -126,6 +134,7 @@ void Group::calcCenter(double& cx, double& cy)
 
 void Group::calcOutline()
 {
+    finishLoad();
     const double gx = mPropertyObject.x;
     const double gy = mPropertyObject.y;
     mSticky[0] = glm::vec3(0.0f);
@@ -165,6 +174,7 @@ void Group::calcOutline()
 
 void Group::recalcGroup()
 {
+    mLoadPending = false;
     const double gx = mPropertyObject.x;
     const double gy = mPropertyObject.y;
     for (SmartPtr<Object>& child : mObjects)
@@ -184,6 +194,7 @@ void Group::recalcGroup()
 
 void Group::recentre()
 {
+    finishLoad();
     calcOutline();
     double cx = 0.0, cy = 0.0;
     calcCenter(cx, cy);
@@ -197,6 +208,7 @@ void Group::recentre()
 
 void Group::rotate(double cx, double cy, double angle)
 {
+    finishLoad();
     mCenterSavedX = mPropertyObject.x;
     mCenterSavedY = mPropertyObject.y;
     // The pivot relative to the group; each child carries the rotation itself.
@@ -208,6 +220,7 @@ void Group::rotate(double cx, double cy, double angle)
 
 int Group::pickNode(double x, double y, double zoom)
 {
+    finishLoad();
     for (SmartPtr<Object>& child : mObjects) {
         if (child.isNull() || !child->selected())
             continue;
@@ -252,6 +265,7 @@ void Group::editChildren(bool rotateShear, int step, int handle, glm::vec3* hand
 void Group::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y,
                            bool fromCenter, bool keepAspect)
 {
+    finishLoad();
     if (step == 2) {
         // The end lets children fold the drag's scale into their geometry;
         // the points carry no meaning then.
@@ -267,6 +281,7 @@ void Group::editMoveResize(int step, int handle, glm::vec3* handles, double x, d
 void Group::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y,
                             bool fromCenter, bool keepAspect)
 {
+    finishLoad();
     // The children are not told that a rotation or shear ended.
     if (step == 2)
         return;
@@ -274,8 +289,14 @@ void Group::editRotateShear(int step, int handle, glm::vec3* handles, double x, 
     recentre();
 }
 
+void Group::recalcGroupLater()
+{
+    mLoadPending = true;
+}
+
 void Group::resetMatrix()
 {
+    finishLoad();
     // Nothing draws with a group's matrix, but it reaches the children's
     // render matrices, so a scale left in it would throw off run-time picking.
     setIdentityMatrix();
@@ -283,6 +304,7 @@ void Group::resetMatrix()
 
 void Group::resize(double width, double height)
 {
+    finishLoad();
     calcOutline();
     // A copy: the drag's re-centring refreshes the group's own handle points.
     glm::vec3 handles[10];

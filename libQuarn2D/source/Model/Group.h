@@ -47,6 +47,9 @@ public:
     // Makes the children absolute, centres the group on their box and makes
     // them relative again.
     virtual void recalcGroup();
+    // For a loader: recalcGroup() runs when the group or a child is first
+    // asked for, so a view loads without building its grouped geometry.
+    void recalcGroupLater();
     // Sets the group's size to the children's box and gives its centre in
     // the group's frame; moves nothing.
     virtual void calcCenter(double& cx, double& cy);

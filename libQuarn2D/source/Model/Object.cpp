@@ -33,11 +33,13 @@ std::vector<glmx::vertex3> Object::selectionVertexList()
 
 double Object::x() const
 {
+    finishLoad();
     return mPropertyObject.x;
 }
 
 double Object::y() const
 {
+    finishLoad();
     return mPropertyObject.y;
 }
 
@@ -53,11 +55,13 @@ double Object::y0() const
 
 double Object::width() const
 {
+    finishLoad();
     return mPropertyObject.width;
 }
 
 double Object::height() const
 {
+    finishLoad();
     return mPropertyObject.height;
 }
 
@@ -83,12 +87,14 @@ double Object::yMax() const
 
 void Object::move(double dx, double dy)
 {
+    finishLoad();
     mPropertyObject.x += dx;
     mPropertyObject.y += dy;
 }
 
 void Object::moveTo(double x, double y)
 {
+    finishLoad();
     mPropertyObject.x = x;
     mPropertyObject.y = y;
 }
@@ -115,11 +121,13 @@ void Object::editNodeSegment(int) {}
 
 void Object::calcOutline(double&, double&, bool)
 {
+    finishLoad();
     calcOutline();
 }
 
 void Object::setPropertyFill(const PropertyFill& fill)
 {
+    finishLoad();
     const unsigned int m = fill.changedProp();
     if (m & PropertyFill::ChangedFillType)
         mPropertyFill.setFillType(fill.fillType());
@@ -150,6 +158,7 @@ void Object::setPropertyFill(const PropertyFill& fill)
 
 void Object::setPropertyLine(const PropertyLine& line)
 {
+    finishLoad();
     // The stipple type and the anti-alias flag have no bit and are never applied.
     const unsigned int m = line.changedProp();
     if (m & PropertyLine::ChangedLineType)
@@ -168,6 +177,7 @@ void Object::setPropertyLine(const PropertyLine& line)
 
 void Object::setPropertyObject(const PropertyObject& object)
 {
+    finishLoad();
     const unsigned int m = object.changedProp();
     PropertyObject& o = mPropertyObject;
     if (m & PropertyObject::ChangedX)
@@ -190,6 +200,7 @@ void Object::setPropertyObject(const PropertyObject& object)
 
 void Object::setPropertyRectangle(const PropertyRectangle& rectangle)
 {
+    finishLoad();
     const unsigned int m = rectangle.changedProp();
     PropertyRectangle& r = mPropertyRectangle;
     if (m & PropertyRectangle::ChangedWidth)
@@ -204,6 +215,7 @@ void Object::setPropertyRectangle(const PropertyRectangle& rectangle)
 
 void Object::setPropertyEllipse(const PropertyEllipse& ellipse)
 {
+    finishLoad();
     const unsigned int m = ellipse.changedProp();
     PropertyEllipse& e = mPropertyEllipse;
     if (m & PropertyEllipse::ChangedWidth)
@@ -222,6 +234,7 @@ void Object::setPropertyEllipse(const PropertyEllipse& ellipse)
 
 void Object::setPropertyText(const PropertyText& text)
 {
+    finishLoad();
     const unsigned int m = text.changedProp();
     PropertyText& t = mPropertyText;
     if (m & PropertyText::ChangedText)
@@ -246,6 +259,7 @@ void Object::setPropertyText(const PropertyText& text)
 
 void Object::setPropertyPolygon(const PropertyPolygon& polygon)
 {
+    finishLoad();
     // Run-time node actions hand in whole point lists; the mask is not consulted.
     mPropertyPolygon = polygon;
 }
@@ -284,6 +298,15 @@ bool Object::setSelected(bool selected, int order)
 glm::mat4 Object::calcTransformation() const
 {
     return transformationMatrix(mTransformations);
+}
+
+void Object::buildLoaded() const
+{
+    // Objects are made with new and held by handles, never const in
+    // themselves: a const reader may build the cache they owe.
+    Object* self = const_cast<Object*>(this);
+    self->selectionVertexList();
+    self->mLoadPending = false;
 }
 
 void Object::cloneOwnedLists()

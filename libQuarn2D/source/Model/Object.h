@@ -136,27 +136,66 @@ public:
     virtual void setPropertyPolygon(const PropertyPolygon& polygon);
 
     uint32_t id() const { return mId; }
-    PtrList<Object>& objects() { return mObjects; }
-    const PtrList<Object>& objects() const { return mObjects; }
+    // A loaded group places its children when they are first asked for.
+    PtrList<Object>& objects()
+    {
+        finishLoad();
+        return mObjects;
+    }
+    const PtrList<Object>& objects() const
+    {
+        finishLoad();
+        return mObjects;
+    }
     PtrList<Action>& actions() { return mActions; }
     const PtrList<Action>& actions() const { return mActions; }
-    PtrList<Transformation>& transformations() { return mTransformations; }
-    const PtrList<Transformation>& transformations() const { return mTransformations; }
+    // A loaded object builds before its transformations can change: its
+    // box from the load never takes in the ones read after the element.
+    PtrList<Transformation>& transformations()
+    {
+        finishLoad();
+        return mTransformations;
+    }
+    const PtrList<Transformation>& transformations() const
+    {
+        finishLoad();
+        return mTransformations;
+    }
 
     PropertyFill propertyFill() const { return mPropertyFill; }
     PropertyLine propertyLine() const { return mPropertyLine; }
     PropertyRectangle propertyRectangle() const { return mPropertyRectangle; }
     PropertyEllipse propertyEllipse() const { return mPropertyEllipse; }
-    PropertyText propertyText() const { return mPropertyText; }
+    PropertyText propertyText() const
+    {
+        finishLoad();
+        return mPropertyText;
+    }
     // True when the shown text is not the text itself, without copying the record.
     bool displayedTextDiffers() const { return mPropertyText.displayedText != mPropertyText.text; }
     PropertyPolygon propertyPolygon() const { return mPropertyPolygon; }
-    PropertyObject propertyObject() const { return mPropertyObject; }
-    std::vector<EditNode> editNodes() const { return mEditNodes; }
-    std::vector<PropertyPolygon::Segment> segments() const { return mSegments; }
+    PropertyObject propertyObject() const
+    {
+        finishLoad();
+        return mPropertyObject;
+    }
+    std::vector<EditNode> editNodes() const
+    {
+        finishLoad();
+        return mEditNodes;
+    }
+    std::vector<PropertyPolygon::Segment> segments() const
+    {
+        finishLoad();
+        return mSegments;
+    }
 
     glm::mat4 matrix() const { return mPropertyObject.matrix; }
-    void setIdentityMatrix() { mPropertyObject.matrix = glm::mat4(1.0f); }
+    void setIdentityMatrix()
+    {
+        finishLoad();
+        mPropertyObject.matrix = glm::mat4(1.0f);
+    }
 
     glm::mat4 renderMatrix() const { return mRenderMatrix; }
     void setRenderMatrix(const glm::mat4& matrix) { mRenderMatrix = matrix; }
@@ -189,6 +228,14 @@ public:
     int selectionOrder() const { return mSelectionOrder; }
 
     void recalc() { mRecalc = true; }
+    // Builds the geometry a load left for its first reader, if any is left.
+    // Every accessor and every edit calls it before touching the geometry
+    // or what it is built from.
+    void finishLoad() const
+    {
+        if (mLoadPending)
+            buildLoaded();
+    }
     // The object's transformations combined in list order.
     glm::mat4 calcTransformation() const;
 
@@ -214,6 +261,9 @@ protected:
     void moveFromSaved(const glm::vec3* handles, double x, double y);
     // Clears the matrix translation and puts the centre back to the saved one.
     void restoreFromSaved();
+    // The kinds build in selectionVertexList(): a leaf kind through its
+    // recalc flag, a group by placing its children.
+    void buildLoaded() const;
 
     // The next id; never reused or reset.
     static uint32_t mObjectNr;
@@ -222,6 +272,9 @@ protected:
     double mX0 = 0.0;
     double mY0 = 0.0;
     bool mRecalc = false;
+    // Set with mRecalc by a load: the geometry it owes is not built yet;
+    // cleared by the kinds' full rebuilds.
+    bool mLoadPending = false;
     bool mHasMouseAction = false;
     bool mHasMouseHoverAction = false;
     bool mHasGeometryAction = false;

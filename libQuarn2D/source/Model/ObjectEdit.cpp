@@ -92,6 +92,7 @@ void Object::restoreFromSaved()
 
 void Object::resize(double width, double height)
 {
+    finishLoad();
     // An axis without extent cannot be scaled towards a size; it keeps its row.
     const double sx = width / this->width();
     const double sy = height / this->height();
@@ -111,6 +112,7 @@ void Object::scale(double sx, double sy)
 
 void Object::scale(double cx, double cy, double sx, double sy)
 {
+    finishLoad();
     mX0 = x();
     mY0 = y();
     mSavedMatrix = mPropertyObject.matrix;
@@ -125,6 +127,7 @@ void Object::scale(double cx, double cy, double sx, double sy)
 
 void Object::rotate(double cx, double cy, double angle)
 {
+    finishLoad();
     mX0 = x();
     mY0 = y();
     mSavedMatrix = mPropertyObject.matrix;
@@ -135,6 +138,7 @@ void Object::rotate(double cx, double cy, double angle)
 void Object::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y,
                             bool fromCenter, bool keepAspect)
 {
+    finishLoad();
     if (step == 2)
         return;
     if (step == 0) {
@@ -178,6 +182,7 @@ void Object::editMoveResize(int step, int handle, glm::vec3* handles, double x, 
 void Object::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y,
                              bool fromCenter, bool)
 {
+    finishLoad();
     if (step == 2)
         return;
     if (step == 0) {

@@ -43,6 +43,7 @@ bool Object::lineCross(double ax, double ay, double bx, double by, double cx, do
 
 int Object::pick(double x, double y)
 {
+    finishLoad();
     if (!pointInRect(x, y, xMin(), yMin(), xMax(), yMax()))
         return 0;
     if (!editEnabled())
@@ -54,6 +55,7 @@ int Object::pick(double x, double y)
 
 int Object::pickArea(double x1, double y1, double x2, double y2, bool touch)
 {
+    finishLoad();
     const double bx1 = std::fmin(x1, x2);
     const double bx2 = std::fmax(x1, x2);
     const double by1 = std::fmin(y1, y2);
@@ -94,6 +96,7 @@ int Object::pickArea(double x1, double y1, double x2, double y2, bool touch)
 
 bool Object::pickRun(double x, double y, double& fractionX, double& fractionY, double& angle)
 {
+    finishLoad();
     fractionX = 0.0;
     fractionY = 0.0;
     angle = 0.0;
@@ -112,6 +115,7 @@ bool Object::pickRun(double x, double y, double& fractionX, double& fractionY, d
 
 int Object::pickNode(double x, double y, double zoom)
 {
+    finishLoad();
     for (EditNode& node : mEditNodes)
         node.hover = false;
     glm::vec4 q;
@@ -135,6 +139,7 @@ int Object::pickNode(double x, double y, double zoom)
 
 int Object::pickSegment(double x, double y, double zoom)
 {
+    finishLoad();
     for (PropertyPolygon::Segment& segment : mSegments)
         segment.hover = false;
     glm::vec4 q;
@@ -158,6 +163,7 @@ int Object::pickSegment(double x, double y, double zoom)
 
 void Object::selectNode(int node, bool add)
 {
+    finishLoad();
     if (!add)
         for (EditNode& n : mEditNodes)
             n.selected = false;
@@ -175,6 +181,7 @@ void Object::selectNode(int node, bool add)
 
 void Object::selectSegment(int segment, bool add)
 {
+    finishLoad();
     if (!add)
         for (PropertyPolygon::Segment& s : mSegments)
             s.selected = false;

@@ -72,6 +72,7 @@ Polygon::Polygon()
 
 Object* Polygon::clone() const
 {
+    finishLoad();
     Polygon* copy = new Polygon(*this);
     copy->cloneOwnedLists();
     return copy;
@@ -79,6 +80,7 @@ Object* Polygon::clone() const
 
 XmlElement* Polygon::save(XmlElement* parent)
 {
+    finishLoad();
     if (!parent || !parent->valid()) {
         logMsg("Polygon::save: no parent element, nothing written");
         return nullptr;
@@ -94,8 +96,9 @@ void Polygon::load(XmlElement* element)
         return;
     }
     ShapeElement::load(*element, "Polygon", mPropertyLine, mPropertyFill, mPropertyPolygon, mPropertyObject);
-    calcVertexList();
-    calcOutline();
+    // Built by the first reader: a large view loads without tessellating.
+    mRecalc = true;
+    mLoadPending = true;
 }
 
 std::vector<glmx::vertex3> Polygon::selectionVertexList()
@@ -136,6 +139,7 @@ OpenGL::Tesselator::TessPolygon Polygon::tessPolygon()
 void Polygon::calcVertexList()
 {
     mRecalc = false;
+    mLoadPending = false;
     mSelectionVertices.clear();
     mOuterVertices.clear();
     mOutlineTriangles.clear();
@@ -182,6 +186,7 @@ void Polygon::calcVertexList()
 
 void Polygon::calcEditNodes()
 {
+    finishLoad();
     std::vector<size_t> selected;
     std::vector<size_t> hover;
     for (size_t i = 0; i < mEditNodes.size(); ++i) {
@@ -225,6 +230,7 @@ void Polygon::calcEditNodes()
 
 void Polygon::calcUv()
 {
+    finishLoad();
     const double w = mPropertyObject.width;
     const double h = mPropertyObject.height;
     for (OpenGL::Tesselator::TessObject& group : mFill.objects) {
@@ -258,6 +264,7 @@ bool Polygon::mappedBox(glm::vec2& low, glm::vec2& high) const
 
 void Polygon::calcOutline()
 {
+    finishLoad();
     double cx = 0.0;
     double cy = 0.0;
     calcOutline(cx, cy, false);
@@ -265,6 +272,7 @@ void Polygon::calcOutline()
 
 void Polygon::calcOutline(double& cx, double& cy, bool rebuild)
 {
+    finishLoad();
     if (rebuild)
         calcVertexList();
     glm::vec2 low;
@@ -284,6 +292,7 @@ void Polygon::calcOutline(double& cx, double& cy, bool rebuild)
 
 void Polygon::calcGeometry()
 {
+    finishLoad();
     calcVertexList();
     std::vector<PropertyPolygon::Point>& points = mPropertyPolygon.points;
     Box box;
@@ -316,6 +325,7 @@ void Polygon::calcGeometry()
 
 void Polygon::calcGeometryEdit()
 {
+    finishLoad();
     std::vector<PropertyPolygon::Point>& points = mPropertyPolygon.points;
     points = mEditPoints;
     calcVertexList();
@@ -360,6 +370,7 @@ void Polygon::bakeMatrix(bool handles)
 
 void Polygon::resetMatrix()
 {
+    finishLoad();
     // The axes' former lengths move into the points.
     double sx = 1.0;
     double sy = 1.0;
@@ -376,12 +387,14 @@ void Polygon::resetMatrix()
 void Polygon::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,
                              bool keepAspect)
 {
+    finishLoad();
     ScaleBaking::editMoveResize(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 void Polygon::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,
                               bool keepAspect)
 {
+    finishLoad();
     Object::editRotateShear(step, handle, handles, x, y, fromCenter, keepAspect);
     if (step == 2)
         bakeMatrix(true);
@@ -390,6 +403,7 @@ void Polygon::editRotateShear(int step, int handle, glm::vec3* handles, double x
 
 void Polygon::rotate(double cx, double cy, double angle)
 {
+    finishLoad();
     Object::rotate(cx, cy, angle);
     bakeMatrix(true);
     calcGeometry();
@@ -397,6 +411,7 @@ void Polygon::rotate(double cx, double cy, double angle)
 
 void Polygon::resize(double width, double height)
 {
+    finishLoad();
     Object::resize(width, height);
     // The handles keep their vectors.
     bakeMatrix(false);
@@ -405,6 +420,7 @@ void Polygon::resize(double width, double height)
 
 int Polygon::pick(double x, double y)
 {
+    finishLoad();
     if (!mEditEnabled || !mVisibleEnabled)
         return 0;
     const double margin = 10.0;
@@ -413,6 +429,7 @@ int Polygon::pick(double x, double y)
 
 bool Polygon::pickRun(double x, double y, double& fractionX, double& fractionY, double& angle)
 {
+    finishLoad();
     // The drawn shape itself: the thick line's triangles and, when filled,
     // the fill's. An even-odd count over the line's outline segments would
     // miss a straight line and hit the hollow middle of an unfilled loop.
@@ -444,12 +461,14 @@ bool Polygon::pickRun(double x, double y, double& fractionX, double& fractionY, 
 
 void Polygon::setPropertyFill(const PropertyFill& fill)
 {
+    finishLoad();
     Object::setPropertyFill(fill);
     mRecalc = true;
 }
 
 void Polygon::setPropertyLine(const PropertyLine& line)
 {
+    finishLoad();
     Object::setPropertyLine(line);
     // Small steps, like those of a run-time width action, are not worth a new
     // triangulation. Compared with the width the line was built with, so a
@@ -463,18 +482,21 @@ void Polygon::setPropertyLine(const PropertyLine& line)
 
 void Polygon::setPropertyPolygon(const PropertyPolygon& polygon)
 {
+    finishLoad();
     Object::setPropertyPolygon(polygon);
     mRecalc = true;
 }
 
 void Polygon::saveRuntimeActions()
 {
+    finishLoad();
     mPropertyPolygon.pointsSaved = mPropertyPolygon.points;
     mPropertyLine.setLineWidthSaved(mPropertyLine.lineWidth());
 }
 
 void Polygon::restoreRuntimeActions()
 {
+    finishLoad();
     mPropertyPolygon.points = mPropertyPolygon.pointsSaved;
     mRecalc = true;
     mPropertyLine.setLineWidth(mPropertyLine.lineWidthSaved());

@@ -51,6 +51,7 @@ Point newPoint(double x, double y, int type)
 
 bool Polygon::editMoveNode(int step, int node, double x, double y, double& outX, double& outY, bool, bool)
 {
+    finishLoad();
     if (step == 0) {
         mEditPoints = mPropertyPolygon.points;
         for (Point& p : mEditPoints) {
@@ -124,6 +125,7 @@ int Polygon::firstSelectedSegment() const
 
 void Polygon::editNodeSegment(int kind)
 {
+    finishLoad();
     std::vector<Point>& pts = mPropertyPolygon.points;
     // Node selection only ever marks point nodes, the middle of each triple.
     std::vector<size_t> selected;
@@ -226,6 +228,7 @@ void Polygon::editNodeSegment(int kind)
 
 int Polygon::create(const TEvent& event)
 {
+    finishLoad();
     if (event.type == 0) {
         mCreateState = 0;
         const bool closed = event.mode == ModeOutline || event.mode == ModeFilled;

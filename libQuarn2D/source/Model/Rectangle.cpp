@@ -26,6 +26,7 @@ void Rectangle::init() {}
 
 Object* Rectangle::clone() const
 {
+    finishLoad();
     Rectangle* copy = new Rectangle(*this);
     copy->cloneOwnedLists();
     return copy;
@@ -43,6 +44,7 @@ int Rectangle::type() const
 
 XmlElement* Rectangle::save(XmlElement* parent)
 {
+    finishLoad();
     if (!parent || !parent->valid()) {
         logMsg("Rectangle::save: no parent element, nothing written\n");
         return nullptr;
@@ -58,7 +60,9 @@ void Rectangle::load(XmlElement* element)
         return;
     }
     ShapeElement::load(*element, "Rectangle", mPropertyLine, mPropertyFill, mPropertyRectangle, mPropertyObject);
-    calcVertexList();
+    // Built by the first reader: a large view loads without its geometry.
+    mRecalc = true;
+    mLoadPending = true;
 }
 
 std::vector<glmx::vertex3> Rectangle::selectionVertexList()
@@ -84,6 +88,7 @@ std::vector<glmx::vertex3> Rectangle::outlineTriangles()
 
 void Rectangle::resetMatrix()
 {
+    finishLoad();
     double s0 = 1.0, s1 = 1.0;
     ShapeGeometry::splitScale(mPropertyObject.matrix, s0, s1);
     mPropertyRectangle.width *= s0;
@@ -118,6 +123,7 @@ void Rectangle::editRotateShear(int step, int handle, glm::vec3* handles, double
 
 int Rectangle::create(const TEvent& event)
 {
+    finishLoad();
     PropertyRectangle& r = mPropertyRectangle;
     if (event.type == 0) {
         mPropertyObject.x = mX0 = event.x;
@@ -137,6 +143,7 @@ int Rectangle::create(const TEvent& event)
 bool Rectangle::editMoveNode(int, int node, double x, double y, double&, double&, bool,
                              bool keepAspect)
 {
+    finishLoad();
     const glm::vec4 local = glm::inverse(mPropertyObject.matrix) *
                             glm::vec4(static_cast<float>(x - mPropertyObject.x),
                                       static_cast<float>(y - mPropertyObject.y), 0.0f, 1.0f);
@@ -166,17 +173,20 @@ bool Rectangle::editMoveNode(int, int node, double x, double y, double&, double&
 
 void Rectangle::saveRuntimeActions()
 {
+    finishLoad();
     mPropertyLine.setLineWidthSaved(mPropertyLine.lineWidth());
 }
 
 void Rectangle::restoreRuntimeActions()
 {
+    finishLoad();
     mPropertyLine.setLineWidth(mPropertyLine.lineWidthSaved());
     mRecalc = true;
 }
 
 void Rectangle::setPropertyLine(const PropertyLine& line)
 {
+    finishLoad();
     Object::setPropertyLine(line);
     // Small width changes keep the tessellation: it is costly and they barely show.
     const double width = mPropertyLine.lineWidth();
@@ -188,12 +198,14 @@ void Rectangle::setPropertyLine(const PropertyLine& line)
 
 void Rectangle::setPropertyRectangle(const PropertyRectangle& rectangle)
 {
+    finishLoad();
     Object::setPropertyRectangle(rectangle);
     mRecalc = true;
 }
 
 void Rectangle::checkRadius()
 {
+    finishLoad();
     PropertyRectangle& r = mPropertyRectangle;
     if (r.radiusX > r.width / 2.0)
         r.radiusX = r.width / 2.0;

@@ -76,6 +76,7 @@ void Rectangle::calcVertexList(double w, double h, double rx, double ry, int n,
 void Rectangle::calcVertexList()
 {
     mRecalc = false;
+    mLoadPending = false;
     mSelectionVertexList.clear();
     mInnerVertexList.clear();
     mOutlineTriangles.clear();
@@ -208,6 +209,7 @@ void Rectangle::addJoin(glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 o1, 
 
 void Rectangle::calcEditNodes()
 {
+    finishLoad();
     const PropertyRectangle& r = mPropertyRectangle;
     mEditNodes.clear();
     const glm::vec2 at[2] = {
@@ -224,17 +226,20 @@ void Rectangle::calcEditNodes()
 
 void Rectangle::calcUv()
 {
+    finishLoad();
     ShapeGeometry::calcUv(mInnerVertexList, mPropertyRectangle.width, mPropertyRectangle.height);
 }
 
 void Rectangle::calcOutline()
 {
+    finishLoad();
     double cx = 0.0, cy = 0.0;
     calcOutline(cx, cy, false);
 }
 
 void Rectangle::calcOutline(double& cx, double& cy, bool rebuild)
 {
+    finishLoad();
     if (rebuild)
         calcVertexList();
     ShapeGeometry::contourBox(mSelectionVertexList, mPropertyObject.matrix, calcTransformation(),
@@ -243,6 +248,7 @@ void Rectangle::calcOutline(double& cx, double& cy, bool rebuild)
 
 bool Rectangle::pickRun(double x, double y, double& fractionX, double& fractionY, double& angle)
 {
+    finishLoad();
     return ShapeGeometry::pickContour(mSelectionVertexList, width(), height(), x, y, fractionX,
                                       fractionY, angle);
 }

@@ -21,6 +21,7 @@ Text::Text()
 
 Object* Text::clone() const
 {
+    finishLoad();
     Text* copy = new Text(*this);
     copy->cloneOwnedLists();
     return copy;
@@ -83,6 +84,7 @@ void Text::calcSelectionVertexList(std::vector<glmx::vertex3>& list)
 void Text::calcVertexList()
 {
     mRecalc = false;
+    mLoadPending = false;
     mSelectionVertexList.clear();
     calcSelectionVertexList(mSelectionVertexList);
     calcEditNodes();
@@ -91,6 +93,7 @@ void Text::calcVertexList()
 
 void Text::calcEditNodes()
 {
+    finishLoad();
     const float w = static_cast<float>(mPropertyText.width / 2.0);
     const float h = static_cast<float>(mPropertyText.height / 2.0);
     // 10 units outside the box on the anchor's side.
@@ -117,6 +120,7 @@ void Text::calcEditNodes()
 
 void Text::calcAlignment(const std::string& text, double& dx, double& dy)
 {
+    finishLoad();
     const std::pair<int, int> m = renderer().metrics(text, mPropertyText.spacing);
     const double tw = extent(m.first, mPropertyText.pointSize);
     const double th = extent(m.second, mPropertyText.pointSize);
@@ -142,6 +146,7 @@ void Text::calcAlignment(const std::string& text, double& dx, double& dy)
 
 void Text::setPropertyText(const PropertyText& record)
 {
+    finishLoad();
     Object::setPropertyText(record);
     // The renderer stores the displayed text every frame; it leaves the box
     // and the layout alone.
@@ -164,6 +169,7 @@ void Text::setPropertyText(const PropertyText& record)
 
 void Text::calcOutline()
 {
+    finishLoad();
     double cx = 0.0;
     double cy = 0.0;
     calcOutline(cx, cy, false);
@@ -171,6 +177,7 @@ void Text::calcOutline()
 
 void Text::calcOutline(double& cx, double& cy, bool)
 {
+    finishLoad();
     cx = 0.0;
     cy = 0.0;
     if (mSelectionVertexList.empty()) {
@@ -198,6 +205,7 @@ void Text::calcOutline(double& cx, double& cy, bool)
 
 XmlElement* Text::save(XmlElement* parent)
 {
+    finishLoad();
     if (!parent || !parent->valid()) {
         logMsg("Text::save: no parent element, nothing written\n");
         return nullptr;
@@ -218,8 +226,9 @@ void Text::load(XmlElement* element)
         mPropertyText.pointSize = PropertyText().pointSize;
         logMsg("Text::load: point size %g is not a size, text shown at %g\n", size, mPropertyText.pointSize);
     }
-    // The stored box is replaced by the measured one.
-    calcVertexList();
+    // The stored box is replaced by the measured one, by the first reader.
+    mRecalc = true;
+    mLoadPending = true;
 }
 
 } // namespace Quarn2D

@@ -14,6 +14,7 @@ namespace Quarn2D {
 
 void Text::resize(double width, double height)
 {
+    finishLoad();
     // Through the point size, as at the end of a resize gesture: a size set
     // by number or by "same width" would otherwise be undone by the next
     // measurement of the box.
@@ -22,6 +23,7 @@ void Text::resize(double width, double height)
 
 void Text::rotate(double cx, double cy, double angle)
 {
+    finishLoad();
     // resetMatrix keeps the ratio of a vertical stretch, which a plain
     // normalisation of both axes would lose.
     ScaleBaking::rotate(*this, cx, cy, angle);
@@ -29,6 +31,7 @@ void Text::rotate(double cx, double cy, double angle)
 
 void Text::resetMatrix()
 {
+    finishLoad();
     glm::mat4& m = mPropertyObject.matrix;
     double fx = 1.0;
     double fy = 1.0;
@@ -48,17 +51,20 @@ void Text::resetMatrix()
 void Text::editMoveResize(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,
                           bool keepAspect)
 {
+    finishLoad();
     ScaleBaking::editMoveResize(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 void Text::editRotateShear(int step, int handle, glm::vec3* handles, double x, double y, bool fromCenter,
                            bool keepAspect)
 {
+    finishLoad();
     ScaleBaking::editRotateShear(*this, step, handle, handles, x, y, fromCenter, keepAspect);
 }
 
 int Text::create(const TEvent& event)
 {
+    finishLoad();
     if (event.type == 0) {
         mX0 = event.x;
         mY0 = event.y;

@@ -425,7 +425,7 @@ void ViewLoader::loadObject(PtrList<Object>& list, XmlElement* element, int dept
         for (XmlElement child = element->firstElement(); child.valid(); child = child.nextElement())
             loadObject(group->objects(), &child, depth + 1);
         loadObjectExtras(element, group.get());
-        static_cast<Group*>(group.get())->recalcGroup();
+        static_cast<Group*>(group.get())->recalcGroupLater();
         object = group;
     } else if (name == "Rectangle" || name == "Ellipse" || name == "Text" || name == "Polygon") {
         if (name == "Rectangle")
