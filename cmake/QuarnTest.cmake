@@ -25,6 +25,8 @@ function(quarn_add_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${QUARN_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
+    # Listing a sanitized test program can take seconds on a loaded machine.
+    DISCOVERY_TIMEOUT 120
     PROPERTIES ${properties})
 endfunction()
 
