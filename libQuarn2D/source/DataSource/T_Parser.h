@@ -23,6 +23,9 @@ struct T_Op
         PUSH,        // push a
         VAR,         // push the variable
         VAR_SCALED,  // push a + c * the variable
+        VAR_FACTOR_END, // [f] -> [a + f * the variable]
+        VAR_ACC_PLUS,   // [acc] -> [acc + c * the variable]
+        VAR_ACCF_END,   // [acc, f] -> [acc + f * the variable]
         AXPY,        // top = a + c * top
         AXMY,        // top = a - c * top
         FIRST_PLUS,  // [f, r] -> [a + f * r, f]
@@ -75,7 +78,7 @@ struct T_Parser
     // Made from the output stack at the first evaluate after parse; empty
     // when the formula is too deep for it (it is then walked recursively).
     std::vector<T_Op> program;
-    std::vector<double> values;   // the program's value stack, sized once
+    std::vector<double> values;   // value stack of a program too tall for the evaluator's
     bool built = false;           // program reflects the output stack
 
     int depth = 0;                // nesting of the running evaluation

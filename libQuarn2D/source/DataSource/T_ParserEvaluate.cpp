@@ -75,7 +75,9 @@ double applyWalked(T_Parser* parser, const T_Token& token)
 // Runs the evaluation program on the parser's value stack.
 double runProgram(T_Parser* parser)
 {
-    double* const base = parser->values.data();
+    // Short formulas run on a stack here, which saves a cache line per formula.
+    double local[T_ShortStack];
+    double* const base = parser->values.empty() ? local : parser->values.data();
     double* s = base; // the next free place
     for (T_Op& op : parser->program) {
         switch (op.code) {
@@ -86,6 +88,9 @@ double runProgram(T_Parser* parser)
             *s++ = op.a + op.c * v;
             break;
         }
+        case T_Op::VAR_FACTOR_END: s[-1] = op.a + s[-1] * programVariable(parser, op); break;
+        case T_Op::VAR_ACC_PLUS: s[-1] = s[-1] + op.c * programVariable(parser, op); break;
+        case T_Op::VAR_ACCF_END: s[-2] = s[-2] + s[-1] * programVariable(parser, op); --s; break;
         case T_Op::AXPY: s[-1] = op.a + op.c * s[-1]; break;
         case T_Op::AXMY: s[-1] = op.a - op.c * s[-1]; break;
         case T_Op::FIRST_PLUS: {

@@ -91,6 +91,7 @@ int Builder::heightChange(int code)
     case T_Op::ACCF_PLUS:
     case T_Op::ACCF_MINUS:
     case T_Op::FACTOR_END:
+    case T_Op::VAR_ACCF_END:
     case T_Op::MUL:
     case T_Op::DROP:
     case T_Op::BINARY:
@@ -183,6 +184,20 @@ Value Builder::frame(int depth)
             }
             return Value();
         }
+        if (scalable && mCode.back().code == T_Op::VAR) {
+            // The variable read just emitted finishes the sub-expression itself.
+            T_Op& last = mCode.back();
+            if (accKnown) {
+                last.code = T_Op::VAR_FACTOR_END;
+                last.a = acc;
+            } else if (factorKnown) {
+                last.code = T_Op::VAR_ACC_PLUS;
+                last.c = factor;
+            } else {
+                last.code = T_Op::VAR_ACCF_END;
+            }
+            return Value();
+        }
         materialize(term);
         if (accKnown)
             emit(T_Op::FACTOR_END, 0, acc);
@@ -224,7 +239,10 @@ Value Builder::frame(int depth)
                 if (r.known) {
                     acc = plus ? acc + factor * r.number : acc - factor * r.number;
                 } else {
-                    emit(plus ? T_Op::AXPY : T_Op::AXMY, 0, acc, factor);
+                    // No sub-expression gives -0 (each ends by adding to an
+                    // accumulator that starts at +0), so 0 + 1 * r is r.
+                    if (!plus || acc != 0.0 || factor != 1.0)
+                        emit(plus ? T_Op::AXPY : T_Op::AXMY, 0, acc, factor);
                     accKnown = false;
                 }
             } else if (accKnown) {
@@ -297,6 +315,8 @@ bool buildProgram(T_Parser* parser)
     }
     builder.materialize(result);
     parser->program.shrink_to_fit();
-    parser->values.assign(static_cast<size_t>(std::max(1, Builder::maxHeight(parser->program))), 0.0);
+    const int height = Builder::maxHeight(parser->program);
+    if (height > T_ShortStack)
+        parser->values.assign(static_cast<size_t>(height), 0.0);
     return true;
 }

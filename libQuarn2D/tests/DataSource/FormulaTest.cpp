@@ -483,6 +483,10 @@ TEST(FormulaTest, EvaluationGivesTheBitsAndReadsOfTheRecursiveWalk)
     };
     Values base{{"a", 3}, {"x", -2}, {"n", 7.5}, {"z", -0.0}, {"b", 1e308}, {"c", 1e308}, {"d", 0.1}};
     std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    // Values pile up on the stack: more than a short program holds.
+    texts.push_back("x" + repeat("/a", 100));
+    texts.push_back(repeat("a*(x-", 60) + "n" + repeat(")", 60));
+    texts.push_back(repeat("max(1,", 50) + "z" + repeat(")", 50));
     const char* const alphabet = "0123456789.eaxnz_-+*/%&|^~!=<>?:,() sincospowmaxsqrt";
     const size_t letters = std::strlen(alphabet);
     unsigned seed = 777;
@@ -496,7 +500,13 @@ TEST(FormulaTest, EvaluationGivesTheBitsAndReadsOfTheRecursiveWalk)
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        T_Parser parser;
+        // Released on every way out, failed assertions included.
+        struct Compiled
+        {
+            T_Parser parser;
+            ~Compiled() { cleanup(&parser); }
+        } compiled;
+        T_Parser& parser = compiled.parser;
         parser.text = text.c_str();
         parse(&parser);
         ReadLog walkLog{base, {}};
@@ -519,7 +529,6 @@ TEST(FormulaTest, EvaluationGivesTheBitsAndReadsOfTheRecursiveWalk)
         setVarFunc(&parser, nullptr);
         evaluate(&parser);
         ASSERT_EQ(bitsOf(evaluate(&parser)), bitsOf(expected));
-        cleanup(&parser);
     }
 }
 
