@@ -55,6 +55,7 @@ struct T_Op
     double c = 1.0;
     double* slot = nullptr; // a variable's bound place, null until its first read
 };
+
 // A formula compiled into a postfix token stack: filled by its user (text)
 // and by parse, evaluated any number of times, released by cleanup.
 struct T_Parser
@@ -80,6 +81,7 @@ struct T_Parser
     std::vector<T_Op> program;
     std::vector<double> values;   // value stack of a program too tall for the evaluator's
     bool built = false;           // program reflects the output stack
+    int programCursor = 0;        // where the walk leaves the read cursor
 
     int depth = 0;                // nesting of the running evaluation
     bool tooDeep = false;         // set once the formula broke MaxDepth

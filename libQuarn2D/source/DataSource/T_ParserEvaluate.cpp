@@ -188,8 +188,11 @@ double evaluate(T_Parser* parser)
         return 0.0;
     if (!parser->built)
         buildProgram(parser);
-    if (!parser->program.empty())
+    if (!parser->program.empty()) {
+        // The read cursor ends where the walk would leave it, for pop.
+        stackSeek(parser->outputStack, parser->programCursor);
         return runProgram(parser);
+    }
     // Only a formula too deep for the program comes here: the walk finds
     // that out and the formula evaluates to 0.
     stackReset(parser->outputStack);

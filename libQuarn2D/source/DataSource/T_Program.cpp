@@ -34,6 +34,7 @@ public:
     }
 
     bool failed() const { return mFailed; }
+    int cursor() const { return mCursor; }
     // The deepest the value stack gets while code runs.
     static int maxHeight(const std::vector<T_Op>& code);
 
@@ -314,6 +315,7 @@ bool buildProgram(T_Parser* parser)
         return false;
     }
     builder.materialize(result);
+    parser->programCursor = builder.cursor();
     parser->program.shrink_to_fit();
     const int height = Builder::maxHeight(parser->program);
     if (height > T_ShortStack)

@@ -293,6 +293,12 @@ TEST(FormulaTest, TokenStack)
     EXPECT_EQ(popped->value, 999);
     EXPECT_EQ(stackTop(stack)->value, 998);
     EXPECT_EQ(stackPopShadow(stack)->value, 998);
+    // Seeking moves the shadow walk, within the stack.
+    EXPECT_EQ(stackSeek(stack, 10), 10);
+    EXPECT_EQ(stackPopShadow(stack)->value, 9);
+    EXPECT_EQ(stackSeek(stack, 5000), 999);
+    EXPECT_EQ(stackSeek(stack, -3), 0);
+    EXPECT_EQ(stackPopShadow(stack), nullptr);
     EXPECT_EQ(stackDelete(stack), 0);
 }
 
@@ -513,9 +519,12 @@ TEST(FormulaTest, EvaluationGivesTheBitsAndReadsOfTheRecursiveWalk)
         setVarFunc(&parser, loggedLookup);
         setDataSource(&parser, &walkLog);
         const double expected = walked(&parser);
+        const int cursor = stackCursor(parser.outputStack);
         ReadLog log{base, {}};
         setDataSource(&parser, &log);
         const double first = evaluate(&parser);
+        // pop goes on from where evaluation stopped.
+        ASSERT_EQ(stackCursor(parser.outputStack), cursor);
         const double second = evaluate(&parser);
         ASSERT_EQ(bitsOf(first), bitsOf(expected)) << first << " walked " << expected;
         ASSERT_EQ(bitsOf(second), bitsOf(expected));
