@@ -52,4 +52,31 @@ void BM_EvaluateFormulas(benchmark::State& state)
 }
 BENCHMARK(BM_EvaluateFormulas)->Arg(1)->Arg(1000);
 
+double* bind(void* dataSource, const char* name)
+{
+    return &(*static_cast<Values*>(dataSource))[name];
+}
+
+// The same frame with every variable bound to its place, as the calculator
+// source evaluates.
+void BM_EvaluateBoundFormulas(benchmark::State& state)
+{
+    Values values{{"a", 12}, {"b", 30}, {"c", 4}};
+    std::vector<T_Parser> parsers(static_cast<size_t>(state.range(0)));
+    for (T_Parser& parser : parsers) {
+        parser.text = typical;
+        parse(&parser);
+        setSlotFunc(&parser, bind);
+        setDataSource(&parser, &values);
+    }
+    for (auto _ : state) {
+        for (T_Parser& parser : parsers)
+            benchmark::DoNotOptimize(evaluate(&parser));
+    }
+    for (T_Parser& parser : parsers)
+        cleanup(&parser);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EvaluateBoundFormulas)->Arg(1)->Arg(1000);
+
 } // namespace

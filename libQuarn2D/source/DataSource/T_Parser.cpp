@@ -79,6 +79,8 @@ int parse(T_Parser* parser)
     parser->varFunc = nullptr;
     parser->slotFunc = nullptr;
     parser->program.clear();
+    parser->values.clear();
+    parser->built = false;
     parser->depth = 0;
     parser->tooDeep = false;
     parser->operatorStack = stackCreate();
@@ -114,20 +116,8 @@ int setSlotFunc(T_Parser* parser, T_SlotFunc function)
     if (!parser)
         return 0;
     parser->slotFunc = function;
-    parser->program.clear();
-    if (!function)
-        return 0;
-    const int count = stackCount(parser->outputStack);
-    parser->program.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const T_Token* token = stackAt(parser->outputStack, i);
-        T_Op op;
-        op.type = token->type;
-        op.function = token->function;
-        op.value = token->value;
-        parser->program.push_back(op);
-    }
-    return 0;
+    // Places of the previous function mean nothing to this one.
+    return unbindSlots(parser);
 }
 
 int unbindSlots(T_Parser* parser)
@@ -140,9 +130,11 @@ int unbindSlots(T_Parser* parser)
 
 int setDataSource(T_Parser* parser, void* dataSource)
 {
-    if (parser)
-        parser->dataSource = dataSource;
-    return 0;
+    if (!parser)
+        return 0;
+    parser->dataSource = dataSource;
+    // Places bound in another source's values would be read from there.
+    return unbindSlots(parser);
 }
 
 int cleanup(T_Parser* parser)

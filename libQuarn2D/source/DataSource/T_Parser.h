@@ -14,12 +14,45 @@ using T_VarFunc = double (*)(void* dataSource, const std::string& name);
 // null leaves that read to the variable function.
 using T_SlotFunc = double* (*)(void* dataSource, const char* name);
 
-// A compiled token without its name, read by the bound evaluation.
+// One instruction of a formula's evaluation program: a flat code for a value
+// stack that gives, bit for bit, what the recursive walk of the token stack
+// gives, without recursion and without reading the tokens' names.
 struct T_Op
 {
-    int type = 0;
-    T_FuncType function = FUNC_UNKNOWN;
-    double value = 0.0;
+    enum Code : int {
+        PUSH,        // push a
+        VAR,         // push the variable
+        VAR_SCALED,  // push a + c * the variable
+        VAR_FACTOR_END, // [f] -> [a + f * the variable]
+        VAR_ACC_PLUS,   // [acc] -> [acc + c * the variable]
+        VAR_ACCF_END,   // [acc, f] -> [acc + f * the variable]
+        AXPY,        // top = a + c * top
+        AXMY,        // top = a - c * top
+        FIRST_PLUS,  // [f, r] -> [a + f * r, f]
+        FIRST_MINUS, // [f, r] -> [a - f * r, f]
+        ACC_PLUS,    // [acc, r] -> [acc + c * r]
+        ACC_MINUS,   // [acc, r] -> [acc - c * r]
+        ACCF_PLUS,   // [acc, f, r] -> [acc + f * r, f]
+        ACCF_MINUS,  // [acc, f, r] -> [acc - f * r, f]
+        ACCF_END,    // [acc, f, t] -> [acc + f * t]
+        FACTOR_END,  // [f, t] -> [a + f * t]
+        MUL_C,       // top = c * top
+        MUL,         // [f, r] -> [f * r]
+        NEG,         // top = -top
+        SET,         // top = a
+        DROP,        // pop
+        UNARY,       // top = arg(top)
+        UNARY_SCALED,
+        BINARY,      // [r, l] -> arg(l, r)
+        BINARY_SCALED,
+        IF,          // [e, t, c] -> c ? t : e
+        IF_SCALED
+    };
+
+    int code = PUSH;
+    int arg = 0;           // token index of a variable; operator code or function id
+    double a = 0.0;        // the immediates named above
+    double c = 1.0;
     double* slot = nullptr; // a variable's bound place, null until its first read
 };
 
@@ -43,7 +76,12 @@ struct T_Parser
     std::vector<std::string> names; // identifiers in text order, repeats included
     void* dataSource = nullptr;   // handed back to varFunc, not owned
     T_SlotFunc slotFunc = nullptr;
-    std::vector<T_Op> program;    // the output stack without names, made by setSlotFunc
+    // Made from the output stack at the first evaluate after parse; empty
+    // when the formula is too deep for it (it is then walked recursively).
+    std::vector<T_Op> program;
+    std::vector<double> values;   // value stack of a program too tall for the evaluator's
+    bool built = false;           // program reflects the output stack
+    int programCursor = 0;        // where the walk leaves the read cursor
 
     int depth = 0;                // nesting of the running evaluation
     bool tooDeep = false;         // set once the formula broke MaxDepth
@@ -59,6 +97,7 @@ int setVarFunc(T_Parser* parser, T_VarFunc function);
 int setDataSource(T_Parser* parser, void* dataSource);
 // Variables then read through places bound at their first read, without
 // building or hashing a name; the binding holds until unbindSlots or parse.
+// Without a place from the function a variable is read by name.
 int setSlotFunc(T_Parser* parser, T_SlotFunc function);
 // Forgets every bound place: the next read of each variable binds again.
 int unbindSlots(T_Parser* parser);

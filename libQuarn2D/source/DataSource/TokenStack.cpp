@@ -99,6 +99,15 @@ int stackCursor(long long stack)
     return s ? s->cursor : 0;
 }
 
+int stackSeek(long long stack, int index)
+{
+    TokenStack* s = record(stack);
+    if (!s)
+        return 0;
+    s->cursor = index < 0 ? 0 : (index > s->count ? s->count : index);
+    return s->cursor;
+}
+
 T_Token* stackAt(long long stack, int index)
 {
     TokenStack* s = record(stack);

@@ -25,6 +25,8 @@ T_Token* stackPopShadow(long long stack);
 int stackCount(long long stack);
 // The read cursor: the index of the token stackPopShadow returned last.
 int stackCursor(long long stack);
+// Moves the read cursor to index (clamped to the stack) and returns it.
+int stackSeek(long long stack, int index);
 // The token at index from the bottom, or null outside the stack.
 T_Token* stackAt(long long stack, int index);
 // Prints every token from the bottom up, one per line.

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -290,6 +293,12 @@ TEST(FormulaTest, TokenStack)
     EXPECT_EQ(popped->value, 999);
     EXPECT_EQ(stackTop(stack)->value, 998);
     EXPECT_EQ(stackPopShadow(stack)->value, 998);
+    // Seeking moves the shadow walk, within the stack.
+    EXPECT_EQ(stackSeek(stack, 10), 10);
+    EXPECT_EQ(stackPopShadow(stack)->value, 9);
+    EXPECT_EQ(stackSeek(stack, 5000), 999);
+    EXPECT_EQ(stackSeek(stack, -3), 0);
+    EXPECT_EQ(stackPopShadow(stack), nullptr);
     EXPECT_EQ(stackDelete(stack), 0);
 }
 
@@ -432,4 +441,137 @@ TEST(FormulaTest, RandomTextsAlwaysGiveANumber)
             }
         }
     }
+}
+
+namespace {
+
+// Every name read, in order, with the value the map gives.
+struct ReadLog
+{
+    Values values;
+    std::vector<std::string> reads;
+};
+
+double loggedLookup(void* dataSource, const std::string& name)
+{
+    ReadLog* log = static_cast<ReadLog*>(dataSource);
+    log->reads.push_back(name);
+    return lookup(&log->values, name);
+}
+
+uint64_t bitsOf(double x)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// The recursive walk of the token stack, as pop gives it from the top.
+double walked(T_Parser* parser)
+{
+    stackReset(parser->outputStack);
+    parser->depth = 0;
+    return pop(parser);
+}
+
+} // namespace
+
+TEST(FormulaTest, EvaluationGivesTheBitsAndReadsOfTheRecursiveWalk)
+{
+    // Signed zeros, NaNs, infinities and every operator, with variables in
+    // all positions: evaluate must give the very bits pop gives, read the
+    // same names in the same order, by name and through bound places alike.
+    const char* const fixed[] = {
+        "-0", "0*-1", "-x", "z", "-z", "z*1", "z+z", "0-z", "x*0.5+sin(a*D2R)*10", "sqrt(a*a+x*x)+n/4",
+        "a>x?cos(n)*2:n*0.25", "(a-x)*(n<=5)+z*0.5", "-(a*x)*-n", "a*x*n-a/x", "--a*-x", "n?z:-z",
+        "max(z,-z)+min(-z,z)", "pow(z,-1)", "1/z", "0/0", "-(0/0)", "a-b+c*d/e%f", "a*(b+1)*(c+2)",
+        "a+-b--c", "!a+~x", "1?a:x?2:n", "atan2(z,-1)", "int(-0.5)", "x*2*3*a", "-x*-2*a+1", "2*a?x:1",
+    };
+    Values base{{"a", 3}, {"x", -2}, {"n", 7.5}, {"z", -0.0}, {"b", 1e308}, {"c", 1e308}, {"d", 0.1}};
+    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    // Values pile up on the stack: more than a short program holds.
+    texts.push_back("x" + repeat("/a", 100));
+    texts.push_back(repeat("a*(x-", 60) + "n" + repeat(")", 60));
+    texts.push_back(repeat("max(1,", 50) + "z" + repeat(")", 50));
+    const char* const alphabet = "0123456789.eaxnz_-+*/%&|^~!=<>?:,() sincospowmaxsqrt";
+    const size_t letters = std::strlen(alphabet);
+    unsigned seed = 777;
+    for (int n = 0; n < 4000; ++n) {
+        std::string text;
+        for (int i = 0, length = 1 + n % 48; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[(seed >> 16) % letters];
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        // Released on every way out, failed assertions included.
+        struct Compiled
+        {
+            T_Parser parser;
+            ~Compiled() { cleanup(&parser); }
+        } compiled;
+        T_Parser& parser = compiled.parser;
+        parser.text = text.c_str();
+        parse(&parser);
+        ReadLog walkLog{base, {}};
+        setVarFunc(&parser, loggedLookup);
+        setDataSource(&parser, &walkLog);
+        const double expected = walked(&parser);
+        const int cursor = stackCursor(parser.outputStack);
+        ReadLog log{base, {}};
+        setDataSource(&parser, &log);
+        const double first = evaluate(&parser);
+        // pop goes on from where evaluation stopped.
+        ASSERT_EQ(stackCursor(parser.outputStack), cursor);
+        const double second = evaluate(&parser);
+        ASSERT_EQ(bitsOf(first), bitsOf(expected)) << first << " walked " << expected;
+        ASSERT_EQ(bitsOf(second), bitsOf(expected));
+        ASSERT_EQ(log.reads.size(), 2 * walkLog.reads.size());
+        ASSERT_TRUE(std::equal(walkLog.reads.begin(), walkLog.reads.end(), log.reads.begin()));
+
+        // Bound places read the same numbers; absent names bind to 0.
+        Values bound = base;
+        setSlotFunc(&parser, bind);
+        setDataSource(&parser, &bound);
+        setVarFunc(&parser, nullptr);
+        evaluate(&parser);
+        ASSERT_EQ(bitsOf(evaluate(&parser)), bitsOf(expected));
+    }
+}
+
+TEST(FormulaTest, BoundPlacesFollowTheirValuesAndRebindOnRequest)
+{
+    Values first{{"a", 2}, {"b", 5}};
+    T_Parser parser;
+    parser.text = "a*10+b";
+    parse(&parser);
+    setSlotFunc(&parser, bind);
+    setDataSource(&parser, &first);
+    EXPECT_EQ(evaluate(&parser), 25);
+    first["a"] = 3;
+    EXPECT_EQ(evaluate(&parser), 35);
+
+    // Another table: places of the first one are dropped.
+    Values second{{"a", 1}};
+    setDataSource(&parser, &second);
+    EXPECT_EQ(evaluate(&parser), 10);
+    EXPECT_EQ(second.count("b"), 1u);
+    second["b"] = 4;
+    EXPECT_EQ(evaluate(&parser), 14);
+
+    // A binding without a place falls back to the name, then to 1.
+    setSlotFunc(&parser, [](void*, const char*) -> double* { return nullptr; });
+    EXPECT_EQ(evaluate(&parser), 11);
+    setVarFunc(&parser, lookup);
+    EXPECT_EQ(evaluate(&parser), 14);
+
+    // A new parse starts a new program.
+    parser.text = "b-a";
+    parse(&parser);
+    setVarFunc(&parser, lookup);
+    setDataSource(&parser, &second);
+    EXPECT_EQ(evaluate(&parser), 3);
+    cleanup(&parser);
 }
