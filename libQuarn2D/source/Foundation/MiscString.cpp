@@ -49,6 +49,13 @@ int StringCount(const std::string& s, const std::string& seps)
 std::vector<unsigned int> utf8ToUnicode(const std::string& s)
 {
     std::vector<unsigned int> out;
+    utf8ToUnicode(s, out);
+    return out;
+}
+
+void utf8ToUnicode(const std::string& s, std::vector<unsigned int>& out)
+{
+    out.clear();
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
@@ -79,7 +86,6 @@ std::vector<unsigned int> utf8ToUnicode(const std::string& s)
             out.push_back(code);
         i += more + 1;
     }
-    return out;
 }
 
 } // namespace Misc

@@ -16,6 +16,8 @@ int StringCount(const std::string& s, const std::string& seps);
 // Code points of a UTF-8 text; stray bytes are skipped, a sequence cut off
 // by the end of the text ends the decoding, and 0 is never stored.
 std::vector<unsigned int> utf8ToUnicode(const std::string& s);
+// The same into out, which is cleared first: a caller per frame keeps its storage.
+void utf8ToUnicode(const std::string& s, std::vector<unsigned int>& out);
 
 } // namespace Misc
 } // namespace Quarn2D

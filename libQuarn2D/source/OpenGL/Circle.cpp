@@ -96,21 +96,21 @@ void Circle::render()
     // recolour the circle is set here. A core context has no polygon stipple,
     // so the pattern goes through the program's fill pattern, one cell per pixel.
     handler.activateShader(StandardShaderId::PrimitiveSingleColor);
-    handler.setFloatVar("color1", mColor.r, mColor.g, mColor.b, mColor.a);
-    handler.setIntVar("gradient", 0);
-    handler.setFloatVar("baseColor", 1.0f, 1.0f, 1.0f, 1.0f);
-    handler.setIntVar("fillUse", 0);
-    handler.setIntVar("textureUse", 0);
-    handler.setIntVar("lineStipple", 0);
-    handler.setIntVar("maskLevel", 0);
-    handler.setFloatVar("zoom", 1.0f);
+    handler.setFloatVar(GlUniform::Color1, mColor.r, mColor.g, mColor.b, mColor.a);
+    handler.setIntVar(GlUniform::Gradient, 0);
+    handler.setFloatVar(GlUniform::BaseColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    handler.setIntVar(GlUniform::FillUse, 0);
+    handler.setIntVar(GlUniform::TextureUse, 0);
+    handler.setIntVar(GlUniform::LineStipple, 0);
+    handler.setIntVar(GlUniform::MaskLevel, 0);
+    handler.setFloatVar(GlUniform::Zoom, 1.0f);
     if (mStipple) {
         int rows[32];
         patternRows(mStipple, rows);
-        handler.setIntVar("stippleUse", 1);
-        handler.setStippleVar("stipplePattern", rows);
+        handler.setIntVar(GlUniform::StippleUse, 1);
+        handler.setStipplePattern(rows);
     } else {
-        handler.setIntVar("stippleUse", 0);
+        handler.setIntVar(GlUniform::StippleUse, 0);
     }
 
     GlHandler::clearError();

@@ -190,6 +190,13 @@ void GlHandler::setMatrix(const float* matrix, bool force)
     active->setMatrix(m, force);
 }
 
+void GlHandler::setMatrix(const glm::mat4& matrix, bool force)
+{
+    ShaderProgram* active = activeProgram();
+    if (mUsable && active)
+        active->setMatrix(matrix, force);
+}
+
 void GlHandler::forgetFrameState()
 {
     for (auto& entry : mPrograms)

@@ -127,27 +127,28 @@ const GlRangeList* GlIndexedFill::beginDraw(int id)
     if (mDirty)
         setData();
 
-    GlStateCache::instance().release();
-    handler.activateShader(singleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
+    GlStateCache& state = GlStateCache::instance();
+    state.useProgram(singleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
     handler.activateViewPort();
     fill.sendUniforms(0, glm::vec4(1.0f), 1.0f, false);
 
-    glPrimitiveRestartIndex(kRestartIndex);
+    state.primitiveRestart();
     mBuffers.bind();
     fill.bindTextures();
     setFilledBlendState();
-    glEnable(GL_PRIMITIVE_RESTART);
-    MatrixActivate();
+    MatrixUse();
     GlHandler::clearError();
     return &info;
 }
 
 void GlIndexedFill::endDraw()
 {
+    // Within a frame the next draw finds this state and keeps what it shares.
+    if (GlStateCache::instance().skipping())
+        return;
     fill.unbindTexture();
     glBindVertexArray(0);
     glDisable(GL_PRIMITIVE_RESTART);
-    GlStateCache::instance().forget();
 }
 
 } // namespace OpenGL

@@ -121,7 +121,6 @@ const GlLineStrips::ObjectInfo* GlLineStrips::objectInfo(int id) const
 
 void GlLineStrips::render(int id)
 {
-    GlStateCache::Foreign foreign;
     if (id < 0 || mIndices.size() < 2)
         return;
     const ObjectInfo& info = mObjects[id];
@@ -130,19 +129,19 @@ void GlLineStrips::render(int id)
     if (!mVertices.prepare(&mIndices.indices()))
         return;
     GlHandler& handler = GlHandler::instance();
+    GlStateCache& state = GlStateCache::instance();
 
-    handler.activateShader(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
+    state.useProgram(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
     // Offset 0: strips must not inherit the moving phase that the selection
     // frame leaves in the line programs.
     sendLineUniforms(mLineStipple, mColor, 0.0f, mMaskLevel, stippleZoom(mStippleType));
 
     handler.activateViewPort();
-    glPrimitiveRestartIndex(kRestartIndex);
     mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
     setBlendState();
-    glEnable(GL_PRIMITIVE_RESTART);
-    MatrixActivate();
+    state.primitiveRestart();
+    MatrixUse();
 
     GlHandler::clearError();
     for (const Object& strip : info.objects) {

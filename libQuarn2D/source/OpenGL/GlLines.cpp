@@ -89,7 +89,6 @@ const GlLines::ObjectInfo* GlLines::objectInfo(int id) const
 
 void GlLines::render(int id)
 {
-    GlStateCache::Foreign foreign;
     if (mVertices.size() < 2)
         return;
     const ObjectInfo& run = mObjects[id];
@@ -97,14 +96,14 @@ void GlLines::render(int id)
         return;
     GlHandler& handler = GlHandler::instance();
 
-    handler.activateShader(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
+    GlStateCache::instance().useProgram(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);
     sendLineUniforms(mLineStipple, mColor, mPositionOffset, mMaskLevel, stippleZoom(mStippleType));
 
     handler.activateViewPort();
     mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
     setBlendState();
-    MatrixActivate();
+    MatrixUse();
 
     GlHandler::clearError();
     glDrawArrays(GL_LINES, GLint(run.first), GLsizei(run.count));

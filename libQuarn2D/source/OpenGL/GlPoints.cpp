@@ -59,7 +59,6 @@ void GlPoints::addPoint(glmx::vertex3 vertex)
 
 void GlPoints::render()
 {
-    GlStateCache::Foreign foreign;
     if (mPositions.empty())
         return;
     GlHandler& handler = GlHandler::instance();
@@ -70,12 +69,12 @@ void GlPoints::render()
     if (mDirty)
         setData();
 
-    handler.activateShader(StandardShaderId::Point);
+    GlStateCache::instance().useProgram(StandardShaderId::Point);
     handler.activateViewPort();
     mBuffers.bind();
     // Each point's size attribute sets its size.
     glEnable(GL_PROGRAM_POINT_SIZE);
-    MatrixActivate();
+    MatrixUse();
 
     GlHandler::clearError();
     glDrawArrays(GL_POINTS, 0, GLsizei(mPositions.size()));

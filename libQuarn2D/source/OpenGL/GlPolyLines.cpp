@@ -1,21 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlPolyLines.h"
-#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
 
 namespace {
-
-template <typename Point>
-std::vector<glm::vec2> flat(const std::vector<Point>& points)
-{
-    std::vector<glm::vec2> out;
-    out.reserve(points.size());
-    for (const Point& p : points)
-        out.emplace_back(p.x, p.y);
-    return out;
-}
 
 // The generator's records with the line's colour; position and stipple
 // position stay as generated.
@@ -104,13 +93,15 @@ void GlPolyLines::clearVertex()
 
 void GlPolyLines::addLine(int id, const std::vector<glm::vec4>& points, const glm::vec4& color)
 {
-    mLine.createTrianglesFromLine(flat(points));
+    mFlat.clear();
+    for (const glm::vec4& p : points)
+        mFlat.emplace_back(p.x, p.y);
+    mLine.createTrianglesFromLine(mFlat);
 
-    std::vector<glmx::vertex3> band;
-    band.reserve(mLine.triangles().size());
+    mBand.clear();
     for (const glmx::vertex3& v : mLine.triangles())
-        band.push_back(coloured(v, color));
-    mBody.addOutline(id, band);
+        mBand.push_back(coloured(v, color));
+    mBody.addOutline(id, mBand);
 
     for (const glmx::vertex3& v : mLine.outline())
         mEdges.addVertex(id, coloured(v, color));
@@ -118,29 +109,26 @@ void GlPolyLines::addLine(int id, const std::vector<glm::vec4>& points, const gl
 
 void GlPolyLines::addLine(int id, const std::vector<glm::vec2>& points, const glm::vec4& color)
 {
-    std::vector<glm::vec4> wide;
-    wide.reserve(points.size());
+    mWide.clear();
     for (const glm::vec2& p : points)
-        wide.emplace_back(p.x, p.y, 0.0f, 1.0f);
-    addLine(id, wide, color);
+        mWide.emplace_back(p.x, p.y, 0.0f, 1.0f);
+    addLine(id, mWide, color);
 }
 
 void GlPolyLines::addLine(int id, const std::vector<glm::vec3>& points, const glm::vec4& color)
 {
-    std::vector<glm::vec4> wide;
-    wide.reserve(points.size());
+    mWide.clear();
     for (const glm::vec3& p : points)
-        wide.emplace_back(p, 1.0f);
-    addLine(id, wide, color);
+        mWide.emplace_back(p, 1.0f);
+    addLine(id, mWide, color);
 }
 
 void GlPolyLines::addLine(int id, const std::vector<glmx::vertex3>& points, const glm::vec4& color)
 {
-    std::vector<glm::vec4> wide;
-    wide.reserve(points.size());
+    mWide.clear();
     for (const glmx::vertex3& p : points)
-        wide.emplace_back(p.vertex, p.position);
-    addLine(id, wide, color);
+        mWide.emplace_back(p.vertex, p.position);
+    addLine(id, mWide, color);
 }
 
 void GlPolyLines::addLine(int id, const std::vector<glm::vec2>& points)
@@ -160,7 +148,6 @@ void GlPolyLines::addLine(int id, const std::vector<glm::vec4>& points)
 
 void GlPolyLines::render(int id)
 {
-    GlStateCache::Foreign foreign;
     mBody.render(id);
     if (mAntiAlias)
         mEdges.render(id);

@@ -69,6 +69,10 @@ private:
     bool mAntiAlias = true;
     float mLineWidth = 2.0f;
     bool mClosed = false;
+    // Scratch of addLine, kept so that rebuilding a frame's lines allocates nothing.
+    std::vector<glm::vec2> mFlat;
+    std::vector<glm::vec4> mWide;
+    std::vector<glmx::vertex3> mBand;
 };
 
 } // namespace OpenGL

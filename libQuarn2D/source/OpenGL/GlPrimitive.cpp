@@ -81,7 +81,6 @@ const GlPrimitive::ObjectInfo* GlPrimitive::objectInfo(int id) const
 
 void GlPrimitive::render(int id)
 {
-    GlStateCache::Foreign foreign;
     if (id < 0)
         return;
     const ObjectInfo& info = mObjects[id];
@@ -95,33 +94,36 @@ void GlPrimitive::render(int id)
     if (mDirty)
         setData();
 
-    handler.activateShader(StandardShaderId::Primitive);
+    GlStateCache& state = GlStateCache::instance();
+    state.useProgram(StandardShaderId::Primitive);
     handler.activateViewPort();
-    handler.setIntVar("lineStipple", 0);
-    handler.setIntVar("textureUse", static_cast<int>(mTexture));
-    handler.setFloatVar("color1", mColor1.r, mColor1.g, mColor1.b, mColor1.a);
-    handler.setFloatVar("color2", mColor2.r, mColor2.g, mColor2.b, mColor2.a);
-    handler.setIntVar("gradient", static_cast<int>(mGradientType));
+    handler.setIntVar(GlUniform::LineStipple, 0);
+    handler.setIntVar(GlUniform::TextureUse, static_cast<int>(mTexture));
+    handler.setFloatVar(GlUniform::Color1, mColor1.r, mColor1.g, mColor1.b, mColor1.a);
+    handler.setFloatVar(GlUniform::Color2, mColor2.r, mColor2.g, mColor2.b, mColor2.a);
+    handler.setIntVar(GlUniform::Gradient, static_cast<int>(mGradientType));
     if (mTexture != 0) {
-        handler.setFloatVar("textureOffset", mTextureOffset.x, mTextureOffset.y);
-        handler.setFloatVar("textureScale", mTextureScale.x, mTextureScale.y);
+        handler.setFloatVar(GlUniform::TextureOffset, mTextureOffset.x, mTextureOffset.y);
+        handler.setFloatVar(GlUniform::TextureScale, mTextureScale.x, mTextureScale.y);
     }
-    handler.setFloatVar("zoom", 1.0f);
+    handler.setFloatVar(GlUniform::Zoom, 1.0f);
     sendFillPattern(mFillPattern);
 
-    glPrimitiveRestartIndex(kRestartIndex);
+    state.primitiveRestart();
     mBuffers.bind();
-    if (mTexture != 0)
-        glBindTexture(GL_TEXTURE_2D, mTexture);
+    // Within a frame a texture-less draw finds 0 bound, as GlPolygons leaves it.
+    if (mTexture != 0 || state.skipping())
+        state.bindTexture(0, mTexture);
     setFilledBlendState();
-    glEnable(GL_PRIMITIVE_RESTART);
-    MatrixActivate();
+    MatrixUse();
 
     GlHandler::clearError();
     glDrawElements(mType, GLsizei(info.total), GL_UNSIGNED_INT, indexByteOffset(info.first));
-    if (mTexture != 0)
-        glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_PRIMITIVE_RESTART);
+    if (!state.skipping()) {
+        if (mTexture != 0)
+            glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_PRIMITIVE_RESTART);
+    }
     QUARN_GL_CHECK("GlPrimitive");
 }
 

@@ -35,6 +35,7 @@ void GlStateCache::forget()
     mBlendKnown = false;
     mFillKnown = false;
     mRestartKnown = false;
+    mUnitKnown = false;
     mTextureKnown[0] = mTextureKnown[1] = false;
     GlHandler::instance().forgetFrameState();
 }
@@ -117,9 +118,12 @@ void GlStateCache::bindTexture(unsigned unit, unsigned texture)
         return;
     if (unit == 1)
         glActiveTexture(GL_TEXTURE1);
+    else if (skipping() && !mUnitKnown)
+        glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     if (unit == 1)
         glActiveTexture(GL_TEXTURE0);
+    mUnitKnown = true;
     mTexture[unit] = texture;
     mTextureKnown[unit] = true;
 }

@@ -71,6 +71,9 @@ private:
     unsigned mBlendFactor = 0;
     bool mFillKnown = false;
     bool mRestartKnown = false;
+    // Whether unit 0 is known to be the active one: the host may leave
+    // another unit active between frames.
+    bool mUnitKnown = false;
     bool mTextureKnown[2] = {false, false};
     unsigned mTexture[2] = {0, 0};
 };

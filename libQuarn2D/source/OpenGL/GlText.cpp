@@ -127,7 +127,6 @@ void GlText::initTexture(FontRender& font)
 
 void GlText::render(FontRender& font, const std::string& text, EAlignment, EFontDirection direction)
 {
-    OpenGL::GlStateCache::Foreign foreign;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return;
@@ -137,7 +136,8 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
     // The atlas gets its distance field at the upload above; one that could
     // not get it (no memory) stays coverage and takes the plain program.
     const bool sdf = mSdf && font.isSdf();
-    handler.activateShader(sdf ? OpenGL::StandardShaderId::TextureFontSdf : OpenGL::StandardShaderId::TextureFont);
+    OpenGL::GlStateCache& state = OpenGL::GlStateCache::instance();
+    state.useProgram(sdf ? OpenGL::StandardShaderId::TextureFontSdf : OpenGL::StandardShaderId::TextureFont);
     handler.setFloatVar(OpenGL::GlUniform::Color, mColor.r, mColor.g, mColor.b, mColor.a);
     handler.setFloatVar(OpenGL::GlUniform::OutlineColor, mOutlineColor.r, mOutlineColor.g, mOutlineColor.b,
                         mOutlineColor.a);
@@ -152,31 +152,27 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
     const std::pair<int, int> size = font.metrics(text, mSpacing, direction);
     const double W = size.first;
     const double H = size.second;
-    const std::vector<unsigned int> codes = Misc::utf8ToUnicode(text);
-    if (codes.empty())
+    Misc::utf8ToUnicode(text, mCodes);
+    if (mCodes.empty())
         return;
 
-    glBindVertexArray(mVertexArray);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mTexture);
-    if (mMaskTexture != 0 && mMaskLevel != 0) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, mMaskTexture);
+    state.bindVertexArray(mVertexArray);
+    if (!state.skipping())
         glActiveTexture(GL_TEXTURE0);
-    }
-    OpenGL::setBlendState();
+    state.bindTexture(0, mTexture);
+    OpenGL::bindMaskTexture(mMaskTexture, mMaskLevel);
+    OpenGL::setFilledBlendState();
 
     OpenGL::MatrixPush();
     OpenGL::MatrixScale(mScale, mScale, 1.0);
-    OpenGL::MatrixActivate();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    OpenGL::MatrixUse();
 
     const double yMin = font.yMin();
     double pen = 0.0;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const unsigned c = codes[i];
+    for (size_t i = 0; i < mCodes.size(); ++i) {
+        const unsigned c = mCodes[i];
         if (i > 0)
-            pen += font.kerning(codes[i - 1], c);
+            pen += font.kerning(mCodes[i - 1], c);
         const FontRender::Glyph& g = font.glyph(c);
         handler.setFloatVar(OpenGL::GlUniform::Offset, static_cast<float>(pen + g.left - W / 2.0),
                             static_cast<float>(g.top - g.height - yMin - H / 2.0), 0.0f);
@@ -192,9 +188,12 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
         drawBar(-0.05 * H, W, H);
 
     OpenGL::MatrixPop();
-    glBindVertexArray(0);
-    handler.deactivateShader();
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // Within a frame the next text of this batch finds its state in place.
+    if (!state.skipping()) {
+        glBindVertexArray(0);
+        handler.deactivateShader();
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     QUARN_GL_CHECK("TextureFont");
 }
 
@@ -204,8 +203,9 @@ void GlText::drawBar(double y, double width, double height)
     OpenGL::MatrixPush();
     OpenGL::MatrixTranslate(-width / 2.0, y, 0.0);
     OpenGL::MatrixScale(width, 0.1 * height, 1.0);
-    OpenGL::MatrixActivate();
-    glBindTexture(GL_TEXTURE_2D, mWhiteTexture);
+    OpenGL::MatrixUse();
+    OpenGL::GlStateCache& state = OpenGL::GlStateCache::instance();
+    state.bindTexture(0, mWhiteTexture);
     glDrawArrays(GL_TRIANGLE_FAN, mUnitQuad, kQuadVertices);
     OpenGL::MatrixPop();
 }

@@ -78,6 +78,8 @@ private:
     bool mUnderline = false;
     bool mStrikethrough = false;
     int mSpacing = 0;
+    // The codes of the text being drawn, kept so a frame allocates nothing.
+    std::vector<unsigned int> mCodes;
     // Nothing fills these; clearVertex empties them.
     std::vector<glm::vec3> mExtraVertices;
     std::vector<glm::vec2> mExtraTexCoords;

@@ -243,6 +243,8 @@ bool GlTextureFont::loadData(const char* name, const char* data, int size, int p
 
     if (!GlHandler::instance().usable())
         return true;
+    // Binds its objects directly: loading is no batch draw.
+    GlStateCache::Foreign foreign;
     mTexture = createAlphaTexture(atlas.data(), atlasWidth, atlasHeight);
     GlHandler::clearError();
     glGenVertexArrays(1, &mVertexArray);
@@ -278,11 +280,10 @@ void GlTextureFont::uploadGlyphs()
 
 void GlTextureFont::setData()
 {
-    GlStateCache::Foreign foreign;
     if (mVertexArray == 0)
         return;
     GlHandler::clearError();
-    glBindVertexArray(mVertexArray);
+    GlStateCache::instance().bindVertexArray(mVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mQueuedVertices.size() * sizeof(glm::vec3)), mQueuedVertices.data(),
                  GL_STATIC_DRAW);

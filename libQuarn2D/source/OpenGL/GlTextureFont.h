@@ -98,6 +98,8 @@ private:
     static constexpr int kGlyphCount = 224;
 
     void uploadGlyphs();
+    // Vertex array and atlas on unit 0, through the state cache.
+    void bindAtlas();
     // Width and height for the alignment.
     glm::vec2 measure(const std::string& text, Direction direction) const;
     static glm::vec2 alignmentOffset(Alignment alignment, glm::vec2 size);

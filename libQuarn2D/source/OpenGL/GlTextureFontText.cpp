@@ -98,7 +98,6 @@ void GlTextureFont::clearVertex()
 
 void GlTextureFont::render()
 {
-    GlStateCache::Foreign foreign;
     if (mQueuedIndices.empty() || mQueuedVertices.empty())
         return;
     GlHandler& handler = GlHandler::instance();
@@ -108,71 +107,79 @@ void GlTextureFont::render()
         setData();
         mDirty = false;
     }
-    glPrimitiveRestartIndex(kRestart);
+    GlStateCache& state = GlStateCache::instance();
+    state.primitiveRestart();
     setBlendState();
-    glEnable(GL_PRIMITIVE_RESTART);
-    handler.activateShader(StandardShaderId::TextureFont);
-    handler.setFloatVar("color", mColor.r, mColor.g, mColor.b, mColor.a);
-    handler.setFloatVar("offset", 0.0f, 0.0f, 0.0f);
-    handler.setIntVar("texture1", 0);
+    state.useProgram(StandardShaderId::TextureFont);
+    handler.setFloatVar(GlUniform::Color, mColor.r, mColor.g, mColor.b, mColor.a);
+    handler.setFloatVar(GlUniform::Offset, 0.0f, 0.0f, 0.0f);
+    handler.setIntVar(GlUniform::Texture1, 0);
     // The view's texts share this program; their group mask must not cut screen texts.
-    handler.setIntVar("maskLevel", 0);
-    handler.setFloatVar("baseColor", mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
-    MatrixActivate();
-    glBindVertexArray(mVertexArray);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mTexture);
+    handler.setIntVar(GlUniform::MaskLevel, 0);
+    handler.setFloatVar(GlUniform::BaseColor, mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
+    MatrixUse();
+    bindAtlas();
     glDrawElements(GL_TRIANGLE_FAN, GLsizei(mQueuedIndices.size()), GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
-    glDisable(GL_PRIMITIVE_RESTART);
+    if (!state.skipping()) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindVertexArray(0);
+        glDisable(GL_PRIMITIVE_RESTART);
+    }
     QUARN_GL_CHECK("TextureFont");
 }
 
 void GlTextureFont::renderFont(const std::string& text, Alignment alignment)
 {
-    GlStateCache::Foreign foreign;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable() || mVertexArray == 0)
         return;
+    GlStateCache& state = GlStateCache::instance();
     if (!mGlyphsUploaded) {
         // A queue replaced the glyph quads; put them back and upload the queue
         // again at its next render.
-        glBindVertexArray(mVertexArray);
+        state.bindVertexArray(mVertexArray);
         uploadGlyphs();
         mDirty = true;
     }
-    handler.activateShader(StandardShaderId::TextureFont);
-    handler.setFloatVar("color", mColor.r, mColor.g, mColor.b, mColor.a);
-    handler.setIntVar("texture1", 0);
-    handler.setIntVar("maskLevel", 0);
-    handler.setFloatVar("baseColor", mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
-    MatrixActivate();
+    state.useProgram(StandardShaderId::TextureFont);
+    handler.setFloatVar(GlUniform::Color, mColor.r, mColor.g, mColor.b, mColor.a);
+    handler.setIntVar(GlUniform::Texture1, 0);
+    handler.setIntVar(GlUniform::MaskLevel, 0);
+    handler.setFloatVar(GlUniform::BaseColor, mBaseColor.r, mBaseColor.g, mBaseColor.b, mBaseColor.a);
+    MatrixUse();
     const glm::vec2 d = alignmentOffset(alignment, measure(text, ELeftToRight));
-    glBindVertexArray(mVertexArray);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mTexture);
+    bindAtlas();
     setBlendState();
     float pen = 0.0f;
     for (char byte : text) {
         const unsigned code = codeOf(byte);
-        handler.setFloatVar("offset", d.x + pen, d.y, 0.0f);
+        handler.setFloatVar(GlUniform::Offset, d.x + pen, d.y, 0.0f);
         glDrawArrays(GL_TRIANGLE_FAN, GLint(4 * (code - kFirstCode)), 4);
         pen += float(glyph(code).advance);
     }
-    glBindVertexArray(0);
-    handler.deactivateShader();
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!state.skipping()) {
+        glBindVertexArray(0);
+        handler.deactivateShader();
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     QUARN_GL_CHECK("TextureFont");
 }
 
 void GlTextureFont::renderFont(double x, double y, const std::string& text, Alignment alignment)
 {
-    GlStateCache::Foreign foreign;
     MatrixPush();
     MatrixTranslate(x, y, 0.0);
     renderFont(text, alignment);
     MatrixPop();
+}
+
+void GlTextureFont::bindAtlas()
+{
+    GlStateCache& state = GlStateCache::instance();
+    state.bindVertexArray(mVertexArray);
+    if (!state.skipping())
+        glActiveTexture(GL_TEXTURE0);
+    state.bindTexture(0, mTexture);
 }
 
 } // namespace OpenGL

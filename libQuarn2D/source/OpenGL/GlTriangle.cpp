@@ -4,7 +4,6 @@
 #include "GlBatchCounts.h"
 #include "GlApi.h"
 #include "GlHandler.h"
-#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -38,7 +37,6 @@ void GlTriangle::setMask(unsigned maskTexture, unsigned maskLevel)
 
 void GlTriangle::render(int id)
 {
-    GlStateCache::Foreign foreign;
     const ObjectInfo* info = mCore.beginDraw(id);
     if (!info)
         return;

@@ -4,7 +4,6 @@
 #include "GlBatchCounts.h"
 #include "GlApi.h"
 #include "GlHandler.h"
-#include "GlStateCache.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -34,7 +33,6 @@ void GlTriangleFans::setMask(unsigned maskTexture, unsigned maskLevel)
 
 void GlTriangleFans::render(int id)
 {
-    GlStateCache::Foreign foreign;
     const ObjectInfo* info = mCore.beginDraw(id);
     if (!info)
         return;

@@ -78,7 +78,6 @@ const GlTriangleStrips::ObjectInfo* GlTriangleStrips::objectInfo(int id) const
 
 void GlTriangleStrips::render(int id)
 {
-    GlStateCache::Foreign foreign;
     if (id < 0)
         return;
     const ObjectInfo& run = mObjects[id];
@@ -92,24 +91,25 @@ void GlTriangleStrips::render(int id)
     if (mDirty)
         setData();
 
-    handler.activateShader(StandardShaderId::Primitive);
+    GlStateCache& state = GlStateCache::instance();
+    state.useProgram(StandardShaderId::Primitive);
     handler.activateViewPort();
-    handler.setFloatVar("baseColor", 1.0f, 1.0f, 1.0f, 1.0f);
-    handler.setFloatVar("zoom", 1.0f);
-    handler.setFloatVar("positionOffset", 0.0f);
-    for (const char* name : {"lineStipple", "stippleUse", "fillUse", "textureUse", "maskLevel", "gradient"})
-        handler.setIntVar(name, 0);
+    handler.setFloatVar(GlUniform::BaseColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    handler.setFloatVar(GlUniform::Zoom, 1.0f);
+    handler.setFloatVar(GlUniform::PositionOffset, 0.0f);
+    for (GlUniform off : {GlUniform::LineStipple, GlUniform::StippleUse, GlUniform::FillUse, GlUniform::TextureUse,
+                          GlUniform::MaskLevel, GlUniform::Gradient})
+        handler.setIntVar(off, 0);
 
-    setBlendState();
-    glPrimitiveRestartIndex(kRestartIndex);
+    setFilledBlendState();
+    state.primitiveRestart();
     mBuffers.bind();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_PRIMITIVE_RESTART);
-    MatrixActivate();
+    MatrixUse();
 
     GlHandler::clearError();
     glDrawElements(GL_TRIANGLE_STRIP, GLsizei(run.count), GL_UNSIGNED_INT, indexByteOffset(run.first));
-    glDisable(GL_PRIMITIVE_RESTART);
+    if (!state.skipping())
+        glDisable(GL_PRIMITIVE_RESTART);
     QUARN_GL_CHECK("Rectangles");
 }
 

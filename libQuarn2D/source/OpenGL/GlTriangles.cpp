@@ -112,7 +112,6 @@ const GlTriangles::ObjectInfo* GlTriangles::objectInfo(int id) const
 
 void GlTriangles::render(int id)
 {
-    GlStateCache::Foreign foreign;
     if (id < 0)
         return;
     const ObjectInfo& run = mObjects[id];
@@ -122,23 +121,24 @@ void GlTriangles::render(int id)
         return;
     GlHandler& handler = GlHandler::instance();
 
-    handler.activateShader(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
-    handler.setIntVar("lineStipple", mLineStipple);
-    handler.setIntVar("textureUse", 0);
-    handler.setIntVar("fillUse", 0);
-    handler.setFloatVar("color1", mColor.r, mColor.g, mColor.b, mColor.a);
-    handler.setFloatVar("baseColor", 1.0f, 1.0f, 1.0f, 1.0f);
-    handler.setIntVar("gradient", 0);
-    handler.setFloatVar("positionOffset", mPositionOffset);
+    GlStateCache::instance().useProgram(mSingleColor ? StandardShaderId::PrimitiveSingleColor
+                                                     : StandardShaderId::Primitive);
+    handler.setIntVar(GlUniform::LineStipple, mLineStipple);
+    handler.setIntVar(GlUniform::TextureUse, 0);
+    handler.setIntVar(GlUniform::FillUse, 0);
+    handler.setFloatVar(GlUniform::Color1, mColor.r, mColor.g, mColor.b, mColor.a);
+    handler.setFloatVar(GlUniform::BaseColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    handler.setIntVar(GlUniform::Gradient, 0);
+    handler.setFloatVar(GlUniform::PositionOffset, mPositionOffset);
     sendMaskUniforms(mMaskLevel);
-    handler.setFloatVar("zoom", stippleZoom(mStippleType));
+    handler.setFloatVar(GlUniform::Zoom, stippleZoom(mStippleType));
     sendFillPattern(mFillPattern);
 
     handler.activateViewPort();
     mVertices.bind();
     bindMaskTexture(mMaskTexture, mMaskLevel);
     setFilledBlendState();
-    MatrixActivate();
+    MatrixUse();
 
     GlHandler::clearError();
     glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));

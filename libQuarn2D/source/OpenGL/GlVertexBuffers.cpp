@@ -5,13 +5,15 @@
 #include "GlHandler.h"
 #include "GlStateCache.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace Quarn2D {
 namespace OpenGL {
 
 GlVertexBuffers::GlVertexBuffers(std::initializer_list<Attribute> attributes, bool indexed)
-    : mAttributes(attributes), mBuffers(attributes.size(), 0), mIndexed(indexed)
+    : mAttributes(attributes), mShadows(attributes.size()), mBuffers(attributes.size(), 0), mIndexed(indexed)
 {
 }
 
@@ -53,16 +55,48 @@ void GlVertexBuffers::upload(std::initializer_list<Data> arrays, const std::vect
     GlStateCache::instance().bindVertexArray(mVertexArray);
     size_t i = 0;
     for (const Data& array : arrays) {
-        glBindBuffer(GL_ARRAY_BUFFER, mBuffers[i++]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(array.bytes), array.data, GL_STATIC_DRAW);
+        update(GL_ARRAY_BUFFER, mBuffers[i], mShadows[i], array);
+        ++i;
     }
-    if (mIndexed && indices) {
-        // The element buffer binding belongs to the bound vertex array object.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices->size() * sizeof(uint32_t)), indices->data(),
-                     GL_STATIC_DRAW);
-    }
+    // The element buffer binding belongs to the bound vertex array object.
+    if (mIndexed && indices)
+        update(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer, mIndexShadow, data(*indices));
     QUARN_GL_CHECK("glBufferData");
+}
+
+void GlVertexBuffers::update(unsigned target, unsigned buffer, Shadow& shadow, const Data& array)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(array.data);
+    if (!shadow.known || shadow.bytes.size() != array.bytes) {
+        glBindBuffer(target, buffer);
+        glBufferData(target, GLsizeiptr(array.bytes), array.data, GL_STATIC_DRAW);
+        shadow.bytes.assign(bytes, bytes + array.bytes);
+        shadow.known = true;
+        return;
+    }
+    // Compared in blocks: memcmp is fast, a byte loop over a whole frame's
+    // vertices is not.
+    constexpr size_t kBlock = 256;
+    const size_t size = array.bytes;
+    size_t first = 0;
+    while (first < size) {
+        const size_t n = std::min(kBlock, size - first);
+        if (std::memcmp(shadow.bytes.data() + first, bytes + first, n) != 0)
+            break;
+        first += n;
+    }
+    if (first == size)
+        return;
+    size_t last = size;
+    while (last > first) {
+        const size_t n = std::min(kBlock, last - first);
+        if (std::memcmp(shadow.bytes.data() + last - n, bytes + last - n, n) != 0)
+            break;
+        last -= n;
+    }
+    glBindBuffer(target, buffer);
+    glBufferSubData(target, GLintptr(first), GLsizeiptr(last - first), bytes + first);
+    std::memcpy(shadow.bytes.data() + first, bytes + first, last - first);
 }
 
 void GlVertexBuffers::bind() const
@@ -87,6 +121,9 @@ void GlVertexBuffers::clear()
         glDeleteBuffers(1, &mIndexBuffer);
         mIndexBuffer = 0;
     }
+    for (Shadow& shadow : mShadows)
+        shadow = Shadow();
+    mIndexShadow = Shadow();
 }
 
 } // namespace OpenGL

@@ -45,9 +45,10 @@ public:
     // Buffers read as tightly packed floats, each bound to its location and
     // enabled; the element buffer is bound into the vertex array object.
     void create();
-    // Binds the vertex array object and replaces every buffer's content with
-    // GL_STATIC_DRAW; arrays in the order of the attributes. Empty arrays
-    // upload zero bytes.
+    // Binds the vertex array object and brings every buffer to the arrays'
+    // content, in the order of the attributes: a buffer of a new size is
+    // replaced (GL_STATIC_DRAW), one of the same size gets only the range
+    // that differs from its last upload. Empty arrays upload zero bytes.
     void upload(std::initializer_list<Data> arrays, const std::vector<uint32_t>* indices = nullptr);
     void bind() const;
     // Deletes every GL object that exists.
@@ -56,7 +57,18 @@ public:
     unsigned vertexArray() const { return mVertexArray; }
 
 private:
+    // What a buffer last received, to find the range that changed.
+    struct Shadow
+    {
+        std::vector<unsigned char> bytes;
+        bool known = false;
+    };
+
+    void update(unsigned target, unsigned buffer, Shadow& shadow, const Data& array);
+
     std::vector<Attribute> mAttributes;
+    std::vector<Shadow> mShadows;
+    Shadow mIndexShadow;
     std::vector<unsigned> mBuffers;
     unsigned mVertexArray = 0;
     unsigned mIndexBuffer = 0;

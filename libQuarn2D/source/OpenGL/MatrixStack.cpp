@@ -5,7 +5,6 @@
 #include "GlHandler.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <array>
 #include <cmath>
@@ -83,12 +82,12 @@ void MatrixMult(const glm::mat4& m)
 
 void MatrixActivate()
 {
-    GlHandler::instance().setMatrix(glm::value_ptr(sStack[sTop]), true);
+    GlHandler::instance().setMatrix(sStack[sTop], true);
 }
 
 void MatrixUse()
 {
-    GlHandler::instance().setMatrix(glm::value_ptr(sStack[sTop]));
+    GlHandler::instance().setMatrix(sStack[sTop]);
 }
 
 } // namespace OpenGL

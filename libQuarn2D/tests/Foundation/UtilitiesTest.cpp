@@ -55,8 +55,13 @@ TEST(StringTest, Utf8Decoding)
         {"\xF8\x41", V{0x41}},
         {"\xF0\x9F", V{}},
     };
-    for (const auto& c : cases)
+    // The filling form gives the same codes into a reused vector, whatever it held.
+    V reused{7, 7, 7, 7, 7};
+    for (const auto& c : cases) {
         EXPECT_EQ(Misc::utf8ToUnicode(c.bytes), c.codes);
+        Misc::utf8ToUnicode(c.bytes, reused);
+        EXPECT_EQ(reused, c.codes);
+    }
 }
 
 class DirectoryTest : public testing::Test

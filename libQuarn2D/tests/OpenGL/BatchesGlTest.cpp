@@ -18,6 +18,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -583,6 +584,44 @@ TEST_F(BatchesGlTest, CreatesLazilyAndUploadsOncePerChange)
     EXPECT_EQ(calls.count("glBufferData"), 5);
     EXPECT_EQ(drawCalls(calls), 0);
     EXPECT_EQ(calls.count("glGenVertexArrays"), 0);
+}
+
+// A rebuild of the same size sends only the range that differs from the last
+// upload, and nothing when nothing differs.
+TEST_F(BatchesGlTest, SameSizedRebuildUploadsOnlyTheChangedRange)
+{
+    GlPolygons batch;
+    const auto build = [&](glm::vec4 second) {
+        batch.clearVertex();
+        // A ring of 66 vertices first, so the second fan lies well inside the buffers.
+        batch.addCircle(0, {16, 16, 0, 1}, kGreenF, 12, 64);
+        batch.addTriangleFan(1, boxFan(40, 40, 60, 60, second));
+    };
+    build(kGreenF);
+    batch.render(0);
+    batch.render(1);
+
+    QuarnTest::GlCallCounter calls;
+    build(kRedF);
+    batch.render(0);
+    batch.render(1);
+    EXPECT_EQ(calls.count("glBufferData"), 0);
+    ASSERT_EQ(calls.count("glBufferSubData"), 1) << "only the colours changed";
+    for (const std::string& call : calls.calls()) {
+        long offset = 0;
+        long bytes = 0;
+        if (std::sscanf(call.c_str(), "glBufferSubData(%*d, %ld, %ld", &offset, &bytes) == 2) {
+            EXPECT_GT(offset, 0) << call;
+            EXPECT_LE(offset, 66 * 16) << call;
+            EXPECT_EQ(offset + bytes, long(batch.colors().size() * sizeof(glm::vec4))) << call;
+        }
+    }
+    expectPixels({{16, 16, kGreen}, {50, 50, kRed}});
+
+    calls.reset();
+    build(kRedF);
+    batch.render(1);
+    EXPECT_EQ(calls.count("glBufferData") + calls.count("glBufferSubData") + calls.count("glBindBuffer"), 0);
 }
 
 // The single-colour flag chooses the program and outlives clearVertex.

@@ -125,6 +125,8 @@ const GlewEntry kGlewEntries[] = {
     entry<&__glewMultiDrawArrays>("glMultiDrawArrays"),
     entry<&__glewMultiDrawElements>("glMultiDrawElements"),
     entry<&__glewBlendFuncSeparate>("glBlendFuncSeparate"),
+    entry<&__glewBlendEquation>("glBlendEquation"),
+    entry<&__glewCheckFramebufferStatus>("glCheckFramebufferStatus"),
 };
 
 template <typename F>
@@ -341,4 +343,32 @@ void GLAPIENTRY glPointSize(GLfloat size)
     static const auto real = next(&glPointSize, "glPointSize");
     note("glPointSize", size);
     real(size);
+}
+
+void GLAPIENTRY glPixelStorei(GLenum name, GLint value)
+{
+    static const auto real = next(&glPixelStorei, "glPixelStorei");
+    note("glPixelStorei", name, value);
+    real(name, value);
+}
+
+void GLAPIENTRY glTexParameteriv(GLenum target, GLenum name, const GLint* values)
+{
+    static const auto real = next(&glTexParameteriv, "glTexParameteriv");
+    note("glTexParameteriv", target, name, values);
+    real(target, name, values);
+}
+
+void GLAPIENTRY glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    static const auto real = next(&glClearColor, "glClearColor");
+    note("glClearColor", r, g, b, a);
+    real(r, g, b, a);
+}
+
+void GLAPIENTRY glGetTexLevelParameteriv(GLenum target, GLint level, GLenum name, GLint* value)
+{
+    static const auto real = next(&glGetTexLevelParameteriv, "glGetTexLevelParameteriv");
+    note("glGetTexLevelParameteriv", target, level, name, value);
+    real(target, level, name, value);
 }
