@@ -90,6 +90,8 @@ namespace {
 const std::string kBinDir = QUARN_TEST_BIN_DIR;
 const std::string kOutputDir = QUARN_TEST_OUTPUT_DIR;
 constexpr int kWaitMs = 20000;
+// A program under the sanitizers on a loaded machine starts slowly.
+constexpr int kProgramWaitMs = 90000;
 constexpr int kTolerance = 8;
 
 // The folders main made: the HOME and the working folder.
@@ -885,7 +887,7 @@ void EndToEndTest::runViewer()
     Program viewer("quarn-viewer", {"-x", "100", "-y", "100", "-nb", "e2e.q2d"});
     XWindowState state;
     QImage picture;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProgramWaitMs);
     // The window at its place, drawn: the first rectangle's left half red.
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -918,7 +920,7 @@ void EndToEndTest::runEditor()
     XSetErrorHandler(ignoreXError);
     Program editor("quarn-editor", {"e2e.q2d"});
     XWindowState state;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * kWaitMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProgramWaitMs);
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         state = findWindow(display, editor.pid());
