@@ -68,7 +68,8 @@ void Quarn::init(int argc, char** argv)
     mpQuitSignals->install();
 
     installSurfaceFormat();
-    mpApplication = new QApplication(argc, argv);
+    mArgc = argc;
+    mpApplication = new QApplication(mArgc, argv);
     setLocales();
     QFont font = QApplication::font();
     if (limitFontSize(font))

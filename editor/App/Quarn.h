@@ -51,6 +51,8 @@ public:
     static void openViews(DialogMain& dialogMain, const CmdLine& cmdLine);
 
 private:
+    // QApplication keeps a reference to the count for its whole life.
+    int mArgc = 0;
     QApplication* mpApplication = nullptr;
     DialogMain* mpDialogMain = nullptr;
     std::unique_ptr<QuitSignals> mpQuitSignals;

@@ -949,6 +949,8 @@ TEST_F(EndToEndTest, DrawBindRunSaveAndViewThroughTheRealPrograms)
     mMain->show();
     mMain->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mMain, kWaitMs));
+    // The application still reads the count it was given, long after init.
+    EXPECT_EQ(QCoreApplication::arguments(), QStringList{QStringLiteral("quarn-editor")});
 
     // 1. A new view and a rectangle.
     keys(QKeySequence(Qt::CTRL | Qt::Key_N));
