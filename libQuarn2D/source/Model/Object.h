@@ -152,6 +152,12 @@ public:
     bool displayedTextDiffers() const { return mPropertyText.displayedText != mPropertyText.text; }
     PropertyPolygon propertyPolygon() const { return mPropertyPolygon; }
     PropertyObject propertyObject() const { return mPropertyObject; }
+    // Read-only views of the records for code that runs per object per frame.
+    const PropertyFill& fillRecord() const { return mPropertyFill; }
+    const PropertyLine& lineRecord() const { return mPropertyLine; }
+    const PropertyText& textRecord() const { return mPropertyText; }
+    const PropertyPolygon& polygonRecord() const { return mPropertyPolygon; }
+    bool isMask() const { return mPropertyObject.mask; }
     std::vector<EditNode> editNodes() const { return mEditNodes; }
     std::vector<PropertyPolygon::Segment> segments() const { return mSegments; }
 
