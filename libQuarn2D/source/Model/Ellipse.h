@@ -53,6 +53,10 @@ public:
     std::vector<glmx::vertex3> outlineTriangleStrip();
     // The fill, a triangle strip.
     std::vector<glmx::vertex3> triangleStrip();
+    // The same two strips without a copy, rebuilt first when needed; valid
+    // until the next change of the ellipse.
+    const std::vector<glmx::vertex3>& outlineTriangleStripRef();
+    const std::vector<glmx::vertex3>& triangleStripRef();
 
     // Rebuilds the lists, the edit nodes, the box and the texture coordinates.
     void calcVertexList();

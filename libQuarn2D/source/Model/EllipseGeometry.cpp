@@ -158,12 +158,22 @@ std::vector<glmx::vertex3> Ellipse::outerVertexList()
 
 std::vector<glmx::vertex3> Ellipse::outlineTriangleStrip()
 {
+    return outlineTriangleStripRef();
+}
+
+std::vector<glmx::vertex3> Ellipse::triangleStrip()
+{
+    return triangleStripRef();
+}
+
+const std::vector<glmx::vertex3>& Ellipse::outlineTriangleStripRef()
+{
     if (mRecalc)
         calcVertexList();
     return mOutlineTriangleStrip;
 }
 
-std::vector<glmx::vertex3> Ellipse::triangleStrip()
+const std::vector<glmx::vertex3>& Ellipse::triangleStripRef()
 {
     if (mRecalc)
         calcVertexList();

@@ -189,6 +189,20 @@ public:
         finishLoad();
         return mSegments;
     }
+    // Read-only views of the records for code that runs per object per frame.
+    const PropertyFill& fillRecord() const { return mPropertyFill; }
+    const PropertyLine& lineRecord() const { return mPropertyLine; }
+    const PropertyText& textRecord() const
+    {
+        finishLoad();
+        return mPropertyText;
+    }
+    const PropertyPolygon& polygonRecord() const
+    {
+        finishLoad();
+        return mPropertyPolygon;
+    }
+    bool isMask() const { return mPropertyObject.mask; }
 
     glm::mat4 matrix() const { return mPropertyObject.matrix; }
     void setIdentityMatrix()

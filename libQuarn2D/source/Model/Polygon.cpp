@@ -124,12 +124,22 @@ std::vector<glmx::vertex3> Polygon::maskVertexList()
 
 std::vector<glmx::vertex3> Polygon::outlineTriangles()
 {
+    return outlineTrianglesRef();
+}
+
+OpenGL::Tesselator::TessPolygon Polygon::tessPolygon()
+{
+    return tessPolygonRef();
+}
+
+const std::vector<glmx::vertex3>& Polygon::outlineTrianglesRef()
+{
     if (mRecalc)
         calcVertexList();
     return mOutlineTriangles;
 }
 
-OpenGL::Tesselator::TessPolygon Polygon::tessPolygon()
+const OpenGL::Tesselator::TessPolygon& Polygon::tessPolygonRef()
 {
     if (mRecalc)
         calcVertexList();

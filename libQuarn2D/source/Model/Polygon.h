@@ -64,6 +64,10 @@ public:
     std::vector<glmx::vertex3> maskVertexList();
     std::vector<glmx::vertex3> outlineTriangles();
     OpenGL::Tesselator::TessPolygon tessPolygon();
+    // The fill and the line without a copy, rebuilt first when needed; valid
+    // until the next change of the polygon.
+    const std::vector<glmx::vertex3>& outlineTrianglesRef();
+    const OpenGL::Tesselator::TessPolygon& tessPolygonRef();
 
     void calcVertexList();
     void calcEditNodes();

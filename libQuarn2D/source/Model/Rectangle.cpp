@@ -74,12 +74,22 @@ std::vector<glmx::vertex3> Rectangle::selectionVertexList()
 
 std::vector<glmx::vertex3> Rectangle::innerVertexList()
 {
+    return innerVertexListRef();
+}
+
+std::vector<glmx::vertex3> Rectangle::outlineTriangles()
+{
+    return outlineTrianglesRef();
+}
+
+const std::vector<glmx::vertex3>& Rectangle::innerVertexListRef()
+{
     if (mRecalc)
         calcVertexList();
     return mInnerVertexList;
 }
 
-std::vector<glmx::vertex3> Rectangle::outlineTriangles()
+const std::vector<glmx::vertex3>& Rectangle::outlineTrianglesRef()
 {
     if (mRecalc)
         calcVertexList();

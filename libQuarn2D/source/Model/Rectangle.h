@@ -52,6 +52,10 @@ public:
     std::vector<glmx::vertex3> innerVertexList();
     // The line, three vertices per triangle.
     std::vector<glmx::vertex3> outlineTriangles();
+    // The same two lists without a copy, rebuilt first when needed; valid
+    // until the next change of the rectangle.
+    const std::vector<glmx::vertex3>& innerVertexListRef();
+    const std::vector<glmx::vertex3>& outlineTrianglesRef();
 
     // Rebuilds the three lists, the edit nodes, the box and the texture coordinates.
     void calcVertexList();

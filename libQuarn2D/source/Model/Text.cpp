@@ -36,10 +36,19 @@ FontRender& Text::renderer() const
     return FontContainer::instance().renderer(mPropertyText.family, mPropertyText.style, size);
 }
 
+namespace {
+
+double extentWith(const FontRender& font, int pixels, double pointSize)
+{
+    const double units = std::trunc(pixels * font.scale(pointSize));
+    return std::isfinite(units) ? units : 0.0;
+}
+
+} // namespace
+
 double Text::extent(int pixels, double pointSize) const
 {
-    const double units = std::trunc(pixels * renderer().scale(pointSize));
-    return std::isfinite(units) ? units : 0.0;
+    return extentWith(renderer(), pixels, pointSize);
 }
 
 bool Text::pointSizeForWidth(double w, double& pointSize) const
@@ -121,9 +130,11 @@ void Text::calcEditNodes()
 void Text::calcAlignment(const std::string& text, double& dx, double& dy)
 {
     finishLoad();
-    const std::pair<int, int> m = renderer().metrics(text, mPropertyText.spacing);
-    const double tw = extent(m.first, mPropertyText.pointSize);
-    const double th = extent(m.second, mPropertyText.pointSize);
+    // One font lookup for the measure and both extents: texts align every frame.
+    FontRender& font = renderer();
+    const std::pair<int, int> m = font.metrics(text, mPropertyText.spacing);
+    const double tw = extentWith(font, m.first, mPropertyText.pointSize);
+    const double th = extentWith(font, m.second, mPropertyText.pointSize);
     const double W = mPropertyText.width;
     const double H = mPropertyText.height;
     // Which edge each alignment pins: -1 left or lower, 1 right or upper, 0 centred.

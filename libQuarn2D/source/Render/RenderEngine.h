@@ -141,6 +141,8 @@ private:
     BatchPair drawPair(const Object& object);
     // Files one rectangle, ellipse or polygon into the pair (or the masks).
     void fileShape(Object& object, BatchPair pair, bool geometryOnly);
+    // The vertices in one colour, in the reused scratch list.
+    const std::vector<glmx::vertex3>& recoloured(const std::vector<glmx::vertex3>& vertices, const glm::vec4& color);
     // The shape's mask outline in its own frame; empty for other kinds.
     static std::vector<glmx::vertex3> maskShape(Object& object);
     // Files the mask shapes below list again under their current ids.
@@ -151,6 +153,8 @@ private:
     void drawGroup(SmartPtr<Object>& object, const InheritedData& inherited, glm::mat4& renderMatrix);
     // Fill and outline state of the pair from the properties and the inherited record.
     void setShapeState(Object& object, const InheritedData& inherited, BatchPair pair);
+    // Stores the shown text as the object's displayed text.
+    void storeDisplayedText(Object& object, const std::string& shown);
     // Stipple phase, then the selection frame, segments, control lines and
     // handles of a selected object in edit mode.
     void drawSelection(Object& object);
@@ -182,6 +186,10 @@ private:
     OpenGL::GlMask mMask;
     FontContainer* mFontContainer;
     std::unordered_map<unsigned, GlText> mTexts;
+    // Reused by the builds for vertex lists that need a change before filing.
+    std::vector<glmx::vertex3> mScratchVertices;
+    // Reused for every displayed-text store of a frame.
+    PropertyText mShownText;
     Color mCurrentLineColor;
     Color mCurrentFillColor;
     int mRenderIdCounter = 0;

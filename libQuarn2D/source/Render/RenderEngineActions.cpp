@@ -32,7 +32,7 @@ ThresholdValue step(const ActionThreshold& table, double x, const Color& color, 
 // What a Fill Color or Line Color action makes of the start colour.
 Color actionColor(const Action& action, const Color& start, const Color& thresholdDefault)
 {
-    const ActionParameterColor p = action.actionParameterColor();
+    const ActionParameterColor& p = action.colorParameter();
     const double v = action.value();
     switch (p.type) {
     case 0:
@@ -157,14 +157,14 @@ void applyScale(const Object& object, const Action& action, glm::mat4& renderMat
 void translateNode(Object& object, const Action& action)
 {
     const ActionParameterTranslateNode p = action.actionParameterTranslateNode();
-    PropertyPolygon polygon = object.propertyPolygon();
+    const PropertyPolygon& current = object.polygonRecord();
     // The saved points come from the run start; an edit since then may
     // have left fewer of them than there are points now.
-    if (p.node < 0 || size_t(p.node) >= polygon.points.size() || size_t(p.node) >= polygon.pointsSaved.size())
+    if (p.node < 0 || size_t(p.node) >= current.points.size() || size_t(p.node) >= current.pointsSaved.size())
         return;
-    glm::vec3& position = polygon.points[size_t(p.node)].position;
-    const glm::vec3& saved = polygon.pointsSaved[size_t(p.node)].position;
-    const glm::vec3 before = position;
+    const glm::vec3& before = current.points[size_t(p.node)].position;
+    const glm::vec3& saved = current.pointsSaved[size_t(p.node)].position;
+    glm::vec3 position = before;
     const double v = action.value();
     if (p.type == 1) {
         if (p.axis == 0)
@@ -177,9 +177,13 @@ void translateNode(Object& object, const Action& action)
         else if (p.axis == 1)
             position.y = Math::toFloat(saved.y + v);
     }
-    // An unchanged node keeps the polygon's geometry: no rebuild every frame.
-    if (position != before)
-        object.setPropertyPolygon(polygon);
+    // An unchanged node keeps the polygon's geometry and its point lists
+    // uncopied: no rebuild every frame.
+    if (position == before)
+        return;
+    PropertyPolygon polygon = current;
+    polygon.points[size_t(p.node)].position = position;
+    object.setPropertyPolygon(polygon);
 }
 
 } // namespace
@@ -191,7 +195,7 @@ bool RenderEngine::calcActionVisible(SmartPtr<Object> object)
     for (const SmartPtr<Action>& action : object->actions()) {
         if (action->type() != ActionVisible)
             continue;
-        const ActionParameterVisible p = action->actionParameterVisible();
+        const ActionParameterVisible& p = action->visibleParameter();
         bool visible = true;
         if (p.type == 1) {
             visible = Math::roundToInt64(action->value()) == int64_t(p.value);
@@ -230,8 +234,8 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
             pair.fills->setFillActionValue(Math::toFloat(action.value()));
             break;
         case ActionFillColor: {
-            const PropertyFill fill = object->propertyFill();
-            const bool first = action.actionParameterColor().id == 0;
+            const PropertyFill& fill = object->fillRecord();
+            const bool first = action.colorParameter().id == 0;
             const Color color = actionColor(action, first ? fill.color() : fill.color2(), fill.color());
             if (first)
                 pair.fills->setColor(glmx::glmColor(color));
@@ -248,7 +252,7 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
             break;
         }
         case ActionLineColor: {
-            const Color start = object->propertyLine().color();
+            const Color start = object->lineRecord().color();
             const Color color = actionColor(action, start, start);
             pair.outlines->setColor(glmx::glmColor(color));
             mCurrentLineColor = color;
@@ -259,8 +263,8 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
             break;
         }
         case ActionLineStyle: {
-            const ThresholdValue s = step(action.actionParameterLineStyle().thresholds, action.value(),
-                                          Color(255, 0, 0), object->propertyLine().lineStippleId());
+            const ThresholdValue s = step(action.lineStyleParameter().thresholds, action.value(),
+                                          Color(255, 0, 0), object->lineRecord().lineStippleId());
             const int id = Math::truncateToInt32(s.value);
             // A negative id turns into one no store holds.
             const SmartPtr<Stroke> stroke = StrokeContainer::instance().getStroke(static_cast<unsigned>(id));
@@ -273,8 +277,8 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
             break;
         }
         case ActionFillStyle: {
-            const ThresholdValue s = step(action.actionParameterFillStyle().thresholds, action.value(),
-                                          Color(255, 0, 0), object->propertyFill().fillPatternId());
+            const ThresholdValue s = step(action.fillStyleParameter().thresholds, action.value(),
+                                          Color(255, 0, 0), object->fillRecord().fillPatternId());
             const int index = Math::truncateToInt32(s.value);
             // A negative index lands beyond the store, which gives pattern 0.
             pair.fills->setFillPattern(*FillPatternContainer::instance().getPattern(static_cast<unsigned>(index)));
@@ -294,20 +298,16 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
 {
     const bool run = running();
     for (SmartPtr<Object>& object : list) {
-        // Most objects show their text as it is: no record copy for them.
-        if (object->displayedTextDiffers()) {
-            PropertyText text = object->propertyText();
-            text.displayedText = text.text;
-            text.setChangedProp(PropertyText::ChangedDisplayedText);
-            object->setPropertyText(text);
-        }
+        // Most objects show their text as it is: nothing to store for them.
+        if (object->displayedTextDiffers())
+            storeDisplayedText(*object, object->textRecord().text);
 
         if (run) {
             for (const SmartPtr<Action>& handle : object->actions()) {
                 const Action& action = *handle;
                 switch (action.type()) {
                 case ActionLineWidth: {
-                    const ActionParameterLineWidth p = action.actionParameterLineWidth();
+                    const ActionParameterLineWidth& p = action.lineWidthParameter();
                     const double width = p.type == 1
                                              ? action.value()
                                              : step(p.thresholds, action.value(), Color(255, 0, 0), 1.0).value;
@@ -327,13 +327,9 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
                     object->setPropertyEllipse(ellipse);
                     break;
                 }
-                case ActionText: {
-                    PropertyText shown = object->propertyText();
-                    shown.displayedText = buildTextFormat(action.actionParameterText().text, handle);
-                    shown.setChangedProp(PropertyText::ChangedDisplayedText);
-                    object->setPropertyText(shown);
+                case ActionText:
+                    storeDisplayedText(*object, buildTextFormat(action.textParameter().text, handle));
                     break;
-                }
                 case ActionTranslateNode:
                     translateNode(*object, action);
                     break;
@@ -346,6 +342,15 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
         if (object->type() == ObjectGroup)
             calcActionGeometry(object->objects(), inherited);
     }
+}
+
+void RenderEngine::storeDisplayedText(Object& object, const std::string& shown)
+{
+    // The record's mask names the displayed text alone, so a reused record
+    // stands for a copy of the object's own.
+    mShownText.displayedText = shown;
+    mShownText.setChangedProp(PropertyText::ChangedDisplayedText);
+    object.setPropertyText(mShownText);
 }
 
 void RenderEngine::calcTransformation(SmartPtr<Object> object)

@@ -94,7 +94,7 @@ void RenderEngine::initView(PtrList<Object>& list, bool geometryOnly)
             // entered here.
             if (object->type() == ObjectGroup)
                 continue;
-            if (object->propertyObject().mask)
+            if (object->isMask())
                 maskChanged = true;
             else
                 fileShape(*object, {&mGeometryFills, &mGeometryOutlines}, true);
@@ -139,9 +139,17 @@ void RenderEngine::refileMasks(PtrList<Object>& list)
     for (SmartPtr<Object>& object : list) {
         if (object->type() == ObjectGroup)
             refileMasks(object->objects());
-        else if (object->propertyObject().mask)
+        else if (object->isMask())
             addMaskShape(object->renderId(), maskShape(*object));
     }
+}
+
+const std::vector<glmx::vertex3>& RenderEngine::recoloured(const std::vector<glmx::vertex3>& vertices,
+                                                          const glm::vec4& color)
+{
+    mScratchVertices.assign(vertices.begin(), vertices.end());
+    glmx::setColor(mScratchVertices, color);
+    return mScratchVertices;
 }
 
 void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
@@ -151,7 +159,7 @@ void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
         return;
     const int id = object.renderId();
 
-    if (object.propertyObject().mask) {
+    if (object.isMask()) {
         const std::vector<glmx::vertex3> outline = maskShape(object);
         addMaskShape(id, outline);
         if (!geometryOnly)
@@ -159,45 +167,38 @@ void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
         return;
     }
 
-    const PropertyFill fill = object.propertyFill();
-    const PropertyLine line = object.propertyLine();
+    const PropertyFill& fill = object.fillRecord();
+    const PropertyLine& line = object.lineRecord();
     const bool filled =
         type == ObjectPolygon ? fill.fillType() != 0 : fill.fillType() == PropertyFill::FillSolid;
     const bool outlined = line.lineType() == PropertyLine::LineSolid;
     const glm::vec4 lineColor = glmx::glmColor(line.color());
 
+    // The scratch list keeps its storage from object to object and frame to frame.
+    std::vector<glmx::vertex3>& scratch = mScratchVertices;
     if (Rectangle* rectangle = dynamic_cast<Rectangle*>(&object)) {
         if (filled) {
             glmx::vertex3 centre;
             centre.color = glmx::glmColor(fill.color());
             centre.uv = {0.5f, 0.5f};
             centre.size = 1.0f;
-            std::vector<glmx::vertex3> fan{centre};
-            const std::vector<glmx::vertex3> rim = rectangle->innerVertexList();
-            fan.insert(fan.end(), rim.begin(), rim.end());
-            pair.fills->addTriangleFan(id, fan);
+            const std::vector<glmx::vertex3>& rim = rectangle->innerVertexListRef();
+            scratch.assign(1, centre);
+            scratch.insert(scratch.end(), rim.begin(), rim.end());
+            pair.fills->addTriangleFan(id, scratch);
         }
-        if (outlined) {
-            std::vector<glmx::vertex3> triangles = rectangle->outlineTriangles();
-            glmx::setColor(triangles, lineColor);
-            pair.outlines->addTriangles(id, triangles);
-        }
+        if (outlined)
+            pair.outlines->addTriangles(id, recoloured(rectangle->outlineTrianglesRef(), lineColor));
     } else if (Ellipse* ellipse = dynamic_cast<Ellipse*>(&object)) {
         if (filled)
-            pair.fills->addTriangleStrips(id, ellipse->triangleStrip());
-        if (outlined) {
-            std::vector<glmx::vertex3> strip = ellipse->outlineTriangleStrip();
-            glmx::setColor(strip, lineColor);
-            pair.outlines->addTriangleStrips(id, strip);
-        }
+            pair.fills->addTriangleStrips(id, ellipse->triangleStripRef());
+        if (outlined)
+            pair.outlines->addTriangleStrips(id, recoloured(ellipse->outlineTriangleStripRef(), lineColor));
     } else if (Polygon* polygon = dynamic_cast<Polygon*>(&object)) {
         if (filled)
-            pair.fills->addTessPolygon(id, polygon->tessPolygon());
-        if (outlined) {
-            std::vector<glmx::vertex3> triangles = polygon->outlineTriangles();
-            glmx::setColor(triangles, lineColor);
-            pair.outlines->addTriangles(id, triangles);
-        }
+            pair.fills->addTessPolygon(id, polygon->tessPolygonRef());
+        if (outlined)
+            pair.outlines->addTriangles(id, recoloured(polygon->outlineTrianglesRef(), lineColor));
     }
 }
 

@@ -73,7 +73,7 @@ void RenderEngine::drawView(PtrList<Object>& list, InheritedData inherited, glm:
 
 void RenderEngine::setShapeState(Object& object, const InheritedData& inherited, BatchPair pair)
 {
-    const PropertyFill fill = object.propertyFill();
+    const PropertyFill& fill = object.fillRecord();
     GlPolygons& fills = *pair.fills;
     fills.setFillActionOn(false);
     fills.setGradientType(fill.gradientType());
@@ -84,15 +84,15 @@ void RenderEngine::setShapeState(Object& object, const InheritedData& inherited,
     fills.setFillPattern(*FillPatternContainer::instance().getPattern(static_cast<unsigned>(pattern)));
     fills.setTexture(0);
 
-    const PropertyLine line = object.propertyLine();
+    const PropertyLine& line = object.lineRecord();
     GlPolygons& outlines = *pair.outlines;
     outlines.setColor(glmx::glmColor(inherited.lineColorSet ? inherited.lineColor : line.color()));
     const unsigned strokeId =
         inherited.lineStyleSet ? static_cast<unsigned>(inherited.lineStippleId) : line.lineStippleId();
-    const SmartPtr<Stroke> stroke = StrokeContainer::instance().getStroke(strokeId);
     // An unknown stroke draws solid rather than inheriting the stipple of
     // whatever object was drawn before.
-    outlines.setStipple(stroke.isNull() ? 0xFFFF : stroke->stipple());
+    const unsigned stipple = StrokeContainer::instance().getStipple(strokeId);
+    outlines.setStipple(stipple == 0xFFFFFFFFu ? 0xFFFF : static_cast<unsigned short>(stipple));
 }
 
 void RenderEngine::drawShape(SmartPtr<Object>& object, const InheritedData& inherited, glm::mat4& renderMatrix)
@@ -107,7 +107,7 @@ void RenderEngine::drawShape(SmartPtr<Object>& object, const InheritedData& inhe
     InheritedData scratch;
     calcAction(object, scratch, renderMatrix);
 
-    const PropertyTexture texture = object->propertyFill().texture();
+    const PropertyTexture& texture = object->fillRecord().texture();
     if (texture.imageId != 0) {
         const SmartPtr<Image> image = ImageContainer::instance().getImage(texture.imageId);
         if (!image.isNull()) {
@@ -118,7 +118,7 @@ void RenderEngine::drawShape(SmartPtr<Object>& object, const InheritedData& inhe
     }
 
     const int id = object->renderId();
-    if (!object->propertyObject().mask) {
+    if (!object->isMask()) {
         const bool run = running();
         const unsigned maskLevel = run ? static_cast<unsigned>(inherited.maskLevel) : 0u;
         const unsigned mask = run ? maskTexture() : 0u;
@@ -144,7 +144,7 @@ void RenderEngine::drawText(SmartPtr<Object>& object, const InheritedData& inher
     calcTransformation(object);
     MatrixMult(object->matrix());
 
-    const PropertyText text = object->propertyText();
+    const PropertyText& text = object->textRecord();
     FontRender& renderer = mFontContainer->renderer(text.family, text.style, truncatedSize(text.pointSize));
     GlText& batch = getGlText(renderer.id());
     batch.setIsSdf(renderer.isSdf());
@@ -153,8 +153,8 @@ void RenderEngine::drawText(SmartPtr<Object>& object, const InheritedData& inher
     else
         batch.setMask(0, 0);
 
-    const PropertyFill fill = object->propertyFill();
-    const PropertyLine line = object->propertyLine();
+    const PropertyFill& fill = object->fillRecord();
+    const PropertyLine& line = object->lineRecord();
     mCurrentLineColor = line.color();
     mCurrentFillColor = fill.color();
     InheritedData scratch;

@@ -23,7 +23,7 @@ unsigned windowSide(double size)
 bool RenderEngine::checkGroupMask(SmartPtr<Object> group)
 {
     for (const SmartPtr<Object>& child : group->objects()) {
-        if (child->propertyObject().mask)
+        if (child->isMask())
             return true;
     }
     return false;
@@ -32,7 +32,7 @@ bool RenderEngine::checkGroupMask(SmartPtr<Object> group)
 void RenderEngine::drawMasks(PtrList<Object>& children)
 {
     for (SmartPtr<Object>& child : children) {
-        if (!child->propertyObject().mask)
+        if (!child->isMask())
             continue;
         // Visibility and static transformations do not apply: a hidden mask
         // still clips.

@@ -35,6 +35,8 @@ void FontContainer::scanFonts()
 
 void FontContainer::scanFonts(const std::string& dir)
 {
+    // A family that fell back to the product font may be held now.
+    mLastFont = nullptr;
     for (const std::string& path : Directory(dir).entryList(true)) {
         const std::string suffix = Misc::StringSection(path, ".", -1, -1);
         if (suffix != "ttf" && suffix != "TTF")
@@ -65,13 +67,20 @@ Font* FontContainer::find(const std::string& family, int style)
 
 Font& FontContainer::font(const std::string& family, int style)
 {
+    if (mLastFont && style == mLastStyle && family == mLastFamily)
+        return *mLastFont;
     // Without a fallback every text in a family that is not installed would
     // measure 0 x 0 and vanish; the record keeps the family it names.
-    if (Font* f = find(family, style))
-        return *f;
-    if (Font* f = find(kFallbackFamily, kFallbackStyle))
-        return *f;
-    return mDefaultFont;
+    Font* f = find(family, style);
+    if (!f)
+        f = find(kFallbackFamily, kFallbackStyle);
+    if (!f)
+        f = &mDefaultFont;
+    // Map nodes stay put until the store is cleared or grows.
+    mLastFamily = family;
+    mLastStyle = style;
+    mLastFont = f;
+    return *f;
 }
 
 FontRender& FontContainer::renderer(const std::string& family, int style, unsigned size)
@@ -119,6 +128,7 @@ std::vector<FontContainer::FontFile> FontContainer::files() const
 
 void FontContainer::clear()
 {
+    mLastFont = nullptr;
     mFamilies.clear();
     mFiles.clear();
 }

@@ -61,6 +61,11 @@ private:
     Font mDefaultFont;
     std::map<std::string, FontFamily> mFamilies;
     std::map<std::string, FontFile> mFiles;
+    // The last answer of font(): the texts of a frame ask for the same font
+    // again and again. Forgotten whenever fonts are read or dropped.
+    std::string mLastFamily;
+    int mLastStyle = 0;
+    Font* mLastFont = nullptr;
 };
 
 } // namespace Quarn2D

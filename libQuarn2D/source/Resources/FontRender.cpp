@@ -262,17 +262,34 @@ std::pair<int, int> FontRender::metrics(const std::string& text, int spacing, EF
 {
     if (!mReady)
         return {0, 0};
-    const std::vector<unsigned int> codes = Misc::utf8ToUnicode(text);
-    if (codes.empty())
-        return {0, 0};
     float sum = 0;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        if (i > 0 && codes[i - 1] != 0)
-            sum += static_cast<float>(kerning(codes[i - 1], codes[i]));
-        sum += glyph(codes[i]).advance;
-        if (i >= 1)
+    unsigned previous = 0;
+    size_t count = 0;
+    // The decoder drops NULs, so a previous code is never 0.
+    const auto add = [&](unsigned code) {
+        if (count > 0)
+            sum += static_cast<float>(kerning(previous, code));
+        sum += glyph(code).advance;
+        if (count >= 1)
             sum += static_cast<float>(spacing);
+        previous = code;
+        ++count;
+    };
+    // Texts are measured every frame: plain ASCII is its own code list, so
+    // it needs no decoded copy.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        for (const char c : text) {
+            if (c != '\0')
+                add(static_cast<unsigned char>(c));
+        }
+    } else {
+        for (const unsigned code : Misc::utf8ToUnicode(text))
+            add(code);
     }
+    if (count == 0)
+        return {0, 0};
     // A text long enough to pass the int range is kept from overflowing it.
     const float limit = 2147483520.0f;
     return {static_cast<int>(std::clamp(sum, -limit, limit)), mYMax - mYMin};

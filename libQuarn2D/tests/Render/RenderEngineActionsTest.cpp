@@ -381,6 +381,52 @@ TEST_F(RunningViewTest, GeometryActionsChangeObjectsWhileRunningAndStopRestoresT
     EXPECT_EQ(text->propertyText().displayedText, "Text");
 }
 
+// Every text's shown text is its own: the engine stores them through one
+// reused record, frame after frame.
+TEST_F(RunningViewTest, EachTextShowsItsOwnValueEveryFrame)
+{
+    auto textObject = [](const std::string& text) {
+        Text* t = new Text;
+        PropertyText record = t->propertyText();
+        record.text = text;
+        record.setChangedProp(PropertyText::ChangedText);
+        t->setPropertyText(record);
+        return SmartPtr<Object>(t);
+    };
+    SmartPtr<Object> fixed = textObject("fixed");
+    SmartPtr<Object> integer = textObject("int");
+    integer->actions().append(textAction("%d", nullptr));
+    SmartPtr<Object> plain = textObject("plain");
+    SmartPtr<Object> decimal = textObject("dec");
+    decimal->actions().append(textAction("%.2f mm", nullptr));
+    for (const SmartPtr<Object>& o : {fixed, integer, plain, decimal})
+        view.objects().append(o);
+    const double box = integer->width();
+    start();
+
+    const struct
+    {
+        double value;
+        const char* integer;
+        const char* decimal;
+    } frames[] = {{41.5, "42", "41.50 mm"}, {-3.25, "-3", "-3.25 mm"}, {-3.25, "-3", "-3.25 mm"}, {0, "0", "0.00 mm"}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.value);
+        variable.value().number = f.value;
+        geometryFrame();
+        EXPECT_EQ(fixed->propertyText().displayedText, "fixed");
+        EXPECT_EQ(integer->propertyText().displayedText, f.integer);
+        EXPECT_EQ(plain->propertyText().displayedText, "plain");
+        EXPECT_EQ(decimal->propertyText().displayedText, f.decimal);
+        EXPECT_EQ(integer->propertyText().text, "int");
+        EXPECT_EQ(integer->width(), box) << "a shown text leaves the box alone";
+    }
+    view.stopView();
+    geometryFrame();
+    EXPECT_EQ(integer->propertyText().displayedText, "int");
+    EXPECT_EQ(decimal->propertyText().displayedText, "dec");
+}
+
 TEST(RenderEngineMaskTest, GroupIsMaskedWhenADirectChildIsAMask)
 {
     auto mask = [](bool on) {

@@ -203,6 +203,10 @@ TEST(FontRenderTest, MetricsAddAdvancesKerningAndSpacing)
     }
     EXPECT_EQ(r.metrics("g|", 0).second, height);
     EXPECT_EQ(r.metrics("", 4), std::make_pair(0, 0));
+    // NULs are dropped: they neither break the kerning pair nor add spacing.
+    EXPECT_EQ(r.metrics(std::string("A\0V", 3), 5), r.metrics("AV", 5));
+    EXPECT_EQ(r.metrics(std::string("\0A\0", 3), 7), r.metrics("A", 7));
+    EXPECT_EQ(r.metrics(std::string(2, '\0'), 4), std::make_pair(0, 0));
     // A code point the face lacks has no kerning and no advance.
     EXPECT_EQ(r.kerning('A', 0x4E00), 0);
     EXPECT_EQ(r.metrics("A\xE4\xB8\x80", 0).first, int(a));

@@ -153,6 +153,31 @@ TEST(FontStoreTest, FirstFileOfAFamilyAndStyleWins)
     EXPECT_EQ(registeredBelow(dir), std::vector<std::string>{first});
 }
 
+// Lookups come from every text of every frame, so the store keeps its last
+// answer; a scan or a clear must not leave that answer standing.
+TEST(FontStoreTest, LookupFollowsScansAndClears)
+{
+    FontContainer& store = productStore();
+    // No other test registers the italic serif.
+    const char* const family = "DejaVu Serif";
+    const int italic = 4;
+    ASSERT_EQ(store.font(family, italic).file(), kSans) << "not held yet: the product font";
+    ASSERT_EQ(store.font(family, italic).file(), kSans);
+
+    const std::string dir = tempDir();
+    copyFont("DejaVuSerif-Italic.ttf", dir + "italic.ttf");
+    store.scanFonts(dir);
+    EXPECT_EQ(store.font(family, italic).file(), dir + "italic.ttf");
+    EXPECT_EQ(store.font(family, 16).file(), kSans) << "same family, a style no font has";
+    EXPECT_EQ(store.font(family, italic).file(), dir + "italic.ttf");
+
+    store.clear();
+    EXPECT_EQ(&store.font(family, italic), &store.font("Arial", 1)) << "after a clear both fall back alike";
+    store.scanFonts();
+    EXPECT_EQ(store.font(family, italic).file(), kSans);
+    EXPECT_EQ(store.font("DejaVu Sans", 1).file(), kSans);
+}
+
 // Long-running programs (and the fuzz harnesses) drop the fonts that files
 // brought along; the next scan finds what the registered folders still hold.
 TEST(FontStoreTest, ClearForgetsFontsAndKeepsTheFolders)

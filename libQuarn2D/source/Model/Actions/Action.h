@@ -87,6 +87,14 @@ public:
     void setActionParameterText(const ActionParameterText& p) { mActionParameterText = p; }
     ActionParameterMouse actionParameterMouse() const { return mActionParameterMouse; }
     void setActionParameterMouse(const ActionParameterMouse& p) { mActionParameterMouse = p; }
+    // The records that carry a threshold list or a text, read every frame
+    // by the renderer: a copy would allocate.
+    const ActionParameterVisible& visibleParameter() const { return mActionParameterVisible; }
+    const ActionParameterColor& colorParameter() const { return mActionParameterColor; }
+    const ActionParameterLineWidth& lineWidthParameter() const { return mActionParameterLineWidth; }
+    const ActionParameterLineStyle& lineStyleParameter() const { return mActionParameterLineStyle; }
+    const ActionParameterFillStyle& fillStyleParameter() const { return mActionParameterFillStyle; }
+    const ActionParameterText& textParameter() const { return mActionParameterText; }
 
     // Not owned; the View rebinds every action at each run start (null unbinds).
     void setVariable(DsVariable* variable) { mVariable = variable; }
