@@ -291,6 +291,9 @@ public:
             envp.push_back(&e[0]);
         envp.push_back(nullptr);
 
+        // A fresh build has no output folder yet.
+        std::error_code ignored;
+        std::filesystem::create_directories(kOutputDir, ignored);
         const int out = ::open(mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         mPid = ::fork();
         if (mPid == 0) {
