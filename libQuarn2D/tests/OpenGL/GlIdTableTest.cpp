@@ -66,8 +66,9 @@ TEST(GlIdTableTest, FilesLooksUpAndWalksInIdOrder)
         for (int id : c.expected) {
             ASSERT_NE(table.find(id), nullptr) << id;
         }
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(*table.find(c.expected.back()), c.filedLast);
+        }
     }
 }
 
