@@ -27,25 +27,24 @@ public:
             std::printf("%s: render id %d out of range, not filed\n", where, id);
             return nullptr;
         }
-        return &slot(id);
+        return &fetch(id);
     }
 
     // As file(), silent: drawing an id files it, as a lookup by key would.
-    Record* touch(int id) { return inRange(id) ? &slot(id) : nullptr; }
+    Record* touch(int id) { return inRange(id) ? &fetch(id) : nullptr; }
 
     // The id's record, null while it has none.
     const Record* find(int id) const
     {
-        if (id < 0 || static_cast<size_t>(id) >= mRecords.size() || !mPresent[size_t(id)])
+        if (id < 0 || static_cast<size_t>(id) >= mSlots.size() || !mSlots[size_t(id)].present)
             return nullptr;
-        return &mRecords[size_t(id)];
+        return &mSlots[size_t(id)].record;
     }
 
     // Keeps the table's capacity for the next frame's ids.
     void clear()
     {
-        mRecords.clear();
-        mPresent.clear();
+        mSlots.clear();
         mCount = 0;
     }
 
@@ -56,8 +55,8 @@ public:
     template <typename F>
     void forEachId(F f) const
     {
-        for (size_t id = 0; id < mPresent.size(); ++id) {
-            if (mPresent[id])
+        for (size_t id = 0; id < mSlots.size(); ++id) {
+            if (mSlots[id].present)
                 f(int(id));
         }
     }
@@ -71,22 +70,27 @@ public:
     }
 
 private:
-    Record& slot(int id)
+    Record& fetch(int id)
     {
         const size_t at = static_cast<size_t>(id);
-        if (at >= mRecords.size()) {
-            mRecords.resize(at + 1);
-            mPresent.resize(at + 1, 0);
-        }
-        if (!mPresent[at]) {
-            mPresent[at] = 1;
+        if (at >= mSlots.size())
+            mSlots.resize(at + 1);
+        Slot& entry = mSlots[at];
+        if (!entry.present) {
+            entry.present = true;
             ++mCount;
         }
-        return mRecords[at];
+        return entry.record;
     }
 
-    std::vector<Record> mRecords;
-    std::vector<unsigned char> mPresent;
+    // The flag beside its record: one vector to grow and one line to read.
+    struct Slot
+    {
+        Record record{};
+        bool present = false;
+    };
+
+    std::vector<Slot> mSlots;
     size_t mCount = 0;
 };
 
