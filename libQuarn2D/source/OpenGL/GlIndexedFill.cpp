@@ -6,7 +6,6 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "GlStateCache.h"
-#include "GlRenderIds.h"
 #include "MatrixStack.h"
 
 namespace Quarn2D {
@@ -65,8 +64,9 @@ void GlIndexedFill::addVertex(glm::vec3 position, glm::vec4 color, glm::vec2 uv)
 void GlIndexedFill::fileFan(int id, uint32_t n)
 {
     const uint32_t offset = mIndices.append(n, true);
-    mObjects[id].append({offset, countWithRestart(n)});
     mDirty = true;
+    if (GlRangeList* info = mObjects.file(id, "GlIndexedFill::fileFan"))
+        info->append({offset, countWithRestart(n)});
 }
 
 void GlIndexedFill::addFan(int id, const std::vector<glmx::vertex3>& points)
@@ -103,22 +103,20 @@ void GlIndexedFill::addFan(int id, const std::vector<glm::vec2>& points)
 
 const GlRangeList* GlIndexedFill::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    return mObjects.find(id);
 }
 
 std::vector<int> GlIndexedFill::ids() const
 {
-    return renderIds(mObjects);
+    return mObjects.ids();
 }
 
 const GlRangeList* GlIndexedFill::beginDraw(int id)
 {
-    if (id < 0)
+    const GlRangeList* found = mObjects.touch(id);
+    if (!found || found->total == 0)
         return nullptr;
-    const GlRangeList& info = mObjects[id];
-    if (info.total == 0)
-        return nullptr;
+    const GlRangeList& info = *found;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return nullptr;

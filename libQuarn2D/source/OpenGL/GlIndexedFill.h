@@ -3,6 +3,7 @@
 // GlTriangle share; they differ only in their draw calls.
 #pragma once
 
+#include "GlIdTable.h"
 #include "GlFillState.h"
 #include "GlIndexArray.h"
 #include "GlRangeList.h"
@@ -13,7 +14,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -68,7 +68,7 @@ private:
     std::vector<glm::vec4> mColors;
     std::vector<glm::vec2> mTextureCoordinates;
     GlIndexArray mIndices;
-    std::unordered_map<int, GlRangeList> mObjects;
+    GlIdTable<GlRangeList> mObjects;
     bool mInitialised = false;
     bool mDirty = false;
 };

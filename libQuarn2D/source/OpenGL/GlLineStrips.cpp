@@ -5,7 +5,6 @@
 #include "GlBatchState.h"
 #include "GlApi.h"
 #include "GlHandler.h"
-#include "GlRenderIds.h"
 #include "MatrixStack.h"
 #include "GlStateCache.h"
 
@@ -62,8 +61,9 @@ void GlLineStrips::fileStrip(int id, size_t n)
 {
     const uint32_t count = uint32_t(n);
     const uint32_t offset = mIndices.append(count, true);
-    mObjects[id].objects.push_back({offset, countWithRestart(count)});
     mVertices.markDirty();
+    if (ObjectInfo* info = mObjects.file(id, "GlLineStrips::fileStrip"))
+        info->objects.push_back({offset, countWithRestart(count)});
 }
 
 void GlLineStrips::addLineLoop(int id, const std::vector<glmx::vertex3>& points)
@@ -115,17 +115,17 @@ void GlLineStrips::addLineLoop(int id, const std::vector<glm::vec2>& points)
 
 const GlLineStrips::ObjectInfo* GlLineStrips::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    return mObjects.find(id);
 }
 
 void GlLineStrips::render(int id)
 {
-    if (id < 0 || mIndices.size() < 2)
+    if (mIndices.size() < 2)
         return;
-    const ObjectInfo& info = mObjects[id];
-    if (info.objects.empty())
+    const ObjectInfo* found = mObjects.touch(id);
+    if (!found || found->objects.empty())
         return;
+    const ObjectInfo& info = *found;
     if (!mVertices.prepare(&mIndices.indices()))
         return;
     GlHandler& handler = GlHandler::instance();
@@ -153,8 +153,7 @@ void GlLineStrips::render(int id)
 
 void GlLineStrips::render()
 {
-    for (int id : renderIds(mObjects))
-        render(id);
+    mObjects.forEachId([this](int id) { render(id); });
 }
 
 } // namespace OpenGL

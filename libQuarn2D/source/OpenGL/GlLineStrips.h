@@ -3,6 +3,7 @@
 // restart index.
 #pragma once
 
+#include "GlIdTable.h"
 #include "GlIndexArray.h"
 #include "GlIndexRange.h"
 #include "GlStippledVertices.h"
@@ -13,7 +14,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -80,7 +80,7 @@ private:
     unsigned mMaskTexture = 0;
     unsigned mMaskLevel = 0;
     GlIndexArray mIndices;
-    std::unordered_map<int, ObjectInfo> mObjects;
+    GlIdTable<ObjectInfo> mObjects;
     GlStippledVertices mVertices{true};
 };
 

@@ -60,7 +60,8 @@ void GlLines::setMask(unsigned maskTexture, unsigned maskLevel)
 
 void GlLines::append(int id, glm::vec3 position, glm::vec4 color, float stipplePosition)
 {
-    mObjects[id].extend(uint32_t(mVertices.size()), 1);
+    if (ObjectInfo* run = mObjects.file(id, "GlLines::append"))
+        run->extend(uint32_t(mVertices.size()), 1);
     mVertices.add(position, stipplePosition, color);
 }
 
@@ -77,23 +78,28 @@ void GlLines::addVertex(int id, glmx::vertex3 vertex)
 
 void GlLines::addVertices(int id, const std::vector<glmx::vertex3>& vertices)
 {
+    // One line for a refused id, not one per vertex.
+    if (!vertices.empty() && !GlIdTable<ObjectInfo>::inRange(id)) {
+        mObjects.file(id, "GlLines::addVertices");
+        return;
+    }
     for (const glmx::vertex3& v : vertices)
         addVertex(id, v);
 }
 
 const GlLines::ObjectInfo* GlLines::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    return mObjects.find(id);
 }
 
 void GlLines::render(int id)
 {
     if (mVertices.size() < 2)
         return;
-    const ObjectInfo& run = mObjects[id];
-    if (run.count == 0 || !mVertices.prepare())
+    const ObjectInfo* found = mObjects.touch(id);
+    if (!found || found->count == 0 || !mVertices.prepare())
         return;
+    const ObjectInfo& run = *found;
     GlHandler& handler = GlHandler::instance();
 
     GlStateCache::instance().useProgram(mSingleColor ? StandardShaderId::LineSingleColor : StandardShaderId::Line);

@@ -2,6 +2,7 @@
 // Separate line segments per render id, solid or stippled.
 #pragma once
 
+#include "GlIdTable.h"
 #include "GlRun.h"
 #include "GlStippledVertices.h"
 #include "Foundation/GlmxVertex3.h"
@@ -10,7 +11,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -67,7 +67,7 @@ private:
     float mPositionOffset = 0.0f;
     unsigned mMaskTexture = 0;
     unsigned mMaskLevel = 0;
-    std::unordered_map<int, ObjectInfo> mObjects;
+    GlIdTable<ObjectInfo> mObjects;
     GlStippledVertices mVertices{false};
 };
 

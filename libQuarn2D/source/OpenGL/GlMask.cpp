@@ -75,15 +75,17 @@ void GlMask::clearVertex()
 
 const GlMask::ObjectInfo* GlMask::objectInfo(int renderId) const
 {
-    const auto found = mObjects.find(renderId);
-    return found == mObjects.end() ? nullptr : &found->second;
+    return mObjects.find(renderId);
 }
 
 void GlMask::addOutline(int renderId, const std::vector<glmx::vertex3>& outline)
 {
     if (outline.size() < 3)
         return;
-    ObjectInfo& info = mObjects[renderId];
+    ObjectInfo* filed = mObjects.file(renderId, "GlMask::addOutline");
+    if (!filed)
+        return;
+    ObjectInfo& info = *filed;
     info.objects.clear();
 
     mTesselator.setOutline(outline);

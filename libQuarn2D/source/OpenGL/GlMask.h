@@ -2,13 +2,13 @@
 // The group-mask texture: a float per pixel that counts the mask shapes covering it.
 #pragma once
 
+#include "GlIdTable.h"
 #include "Foundation/GlmxVertex3.h"
 #include "Tesselator.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -60,7 +60,7 @@ public:
     const ObjectInfo* objectInfo(int renderId) const;
 
 private:
-    std::unordered_map<int, ObjectInfo> mObjects;
+    GlIdTable<ObjectInfo> mObjects;
     unsigned mVertexArray = 0;
     unsigned mVertexBuffer = 0;
     unsigned mTexture = 0;

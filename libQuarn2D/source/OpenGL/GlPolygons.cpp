@@ -9,7 +9,6 @@
 #include "MatrixStack.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -20,7 +19,6 @@ constexpr unsigned kPositions = 0;
 constexpr unsigned kTextureCoordinates = 2;
 constexpr unsigned kColors = 4;
 constexpr unsigned kStipplePositions = 5;
-constexpr int kMaxRenderId = 1 << 24;
 
 // The rims of the square and rhombus handles: from the left (lower) corner
 // round and back to it. Computed in double, stored in float.
@@ -143,14 +141,8 @@ void GlPolygons::fileObject(int id, uint32_t n, uint32_t mode, Restart restart)
     const uint32_t offset = mIndices.append(n, restart != Restart::None);
     const uint32_t count = restart == Restart::Counted ? countWithRestart(n) : n;
     mDirty = true;
-    // Render ids are counters from 0; anything else could only grow the table.
-    if (id < 0 || id > kMaxRenderId) {
-        std::printf("GlPolygons::fileObject: render id %d out of range, not filed\n", id);
-        return;
-    }
-    ObjectInfo& info = record(id);
-    info.objects.push_back({offset, count, mode});
-    info.filed = true;
+    if (ObjectInfo* info = mObjects.file(id, "GlPolygons::fileObject"))
+        info->objects.push_back({offset, count, mode});
 }
 
 void GlPolygons::addTriangleFan(int id, const std::vector<glmx::vertex3>& vertices)
@@ -272,24 +264,14 @@ void GlPolygons::addRectangleLine(int id, glm::vec4 centre, glm::vec4 color, dou
     addHandle(id, centre, color, rectangleRim(centre, half), false);
 }
 
-GlPolygons::ObjectInfo& GlPolygons::record(int id)
-{
-    const size_t at = static_cast<size_t>(id);
-    if (at >= mObjects.size())
-        mObjects.resize(at + 1);
-    return mObjects[at];
-}
-
 const GlPolygons::ObjectInfo* GlPolygons::objectInfo(int id) const
 {
-    if (id < 0 || static_cast<size_t>(id) >= mObjects.size() || !mObjects[size_t(id)].filed)
-        return nullptr;
-    return &mObjects[size_t(id)];
+    return mObjects.find(id);
 }
 
 void GlPolygons::render(int id)
 {
-    if (id < 0 || id > kMaxRenderId)
+    if (!GlIdTable<ObjectInfo>::inRange(id))
         return;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
@@ -299,8 +281,7 @@ void GlPolygons::render(int id)
     if (mDirty)
         setData();
     // Drawing an id files it, empty, as a lookup by key would.
-    ObjectInfo& info = record(id);
-    info.filed = true;
+    const ObjectInfo& info = *mObjects.touch(id);
 
     GlStateCache& state = GlStateCache::instance();
     state.useProgram(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
@@ -330,10 +311,7 @@ void GlPolygons::render(int id)
 
 void GlPolygons::render()
 {
-    for (size_t id = 0; id < mObjects.size(); ++id) {
-        if (mObjects[id].filed)
-            render(int(id));
-    }
+    mObjects.forEachId([this](int id) { render(id); });
 }
 
 } // namespace OpenGL

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GlFillState.h"
+#include "GlIdTable.h"
 #include "GlIndexArray.h"
 #include "GlVertexBuffers.h"
 #include "Foundation/GlmxVertex3.h"
@@ -36,7 +37,6 @@ public:
     struct ObjectInfo
     {
         std::vector<Object> objects;
-        bool filed = false;
     };
 
     GlPolygons();
@@ -122,9 +122,7 @@ private:
     std::vector<float> mStipplePositions;
     std::vector<glm::vec2> mTextureCoordinates;
     GlIndexArray mIndices;
-    // Indexed by render id: ids are dense counters from 0.
-    ObjectInfo& record(int id);
-    std::vector<ObjectInfo> mObjects;
+    GlIdTable<ObjectInfo> mObjects;
     bool mInitialised = false;
     bool mDirty = false;
     bool mSingleColor = false;

@@ -5,7 +5,6 @@
 #include "GlBatchState.h"
 #include "GlApi.h"
 #include "GlHandler.h"
-#include "GlRenderIds.h"
 #include "MatrixStack.h"
 #include "GlStateCache.h"
 
@@ -69,23 +68,22 @@ void GlPrimitive::addVertices(int id, const std::vector<glmx::vertex3>& vertices
     }
     const uint32_t n = uint32_t(vertices.size());
     const uint32_t offset = mIndices.append(n, true);
-    mObjects[id].append({offset, countWithRestart(n)});
     mDirty = true;
+    if (ObjectInfo* info = mObjects.file(id, "GlPrimitive::addVertices"))
+        info->append({offset, countWithRestart(n)});
 }
 
 const GlPrimitive::ObjectInfo* GlPrimitive::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    return mObjects.find(id);
 }
 
 void GlPrimitive::render(int id)
 {
-    if (id < 0)
+    const ObjectInfo* found = mObjects.touch(id);
+    if (!found || found->total == 0)
         return;
-    const ObjectInfo& info = mObjects[id];
-    if (info.total == 0)
-        return;
+    const ObjectInfo& info = *found;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return;
@@ -129,8 +127,7 @@ void GlPrimitive::render(int id)
 
 void GlPrimitive::render()
 {
-    for (int id : renderIds(mObjects))
-        render(id);
+    mObjects.forEachId([this](int id) { render(id); });
 }
 
 } // namespace OpenGL

@@ -3,6 +3,7 @@
 // render id in a single call.
 #pragma once
 
+#include "GlIdTable.h"
 #include "GlFillPattern.h"
 #include "GlIndexArray.h"
 #include "GlRangeList.h"
@@ -14,7 +15,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -73,7 +73,7 @@ private:
     std::vector<glm::vec2> mTextureCoordinates;
     std::vector<float> mStipplePositions;
     GlIndexArray mIndices;
-    std::unordered_map<int, ObjectInfo> mObjects;
+    GlIdTable<ObjectInfo> mObjects;
     bool mInitialised = false;
     bool mDirty = false;
 };

@@ -61,8 +61,9 @@ void GlTriangleStrips::addRectangle(int id, double x, double y, double width, do
         mColors.push_back(color);
     }
     const uint32_t offset = mIndices.append(4, true);
-    mObjects[id].extend(offset, countWithRestart(4));
     mDirty = true;
+    if (ObjectInfo* run = mObjects.file(id, "GlTriangleStrips::addRectangle"))
+        run->extend(offset, countWithRestart(4));
 }
 
 void GlTriangleStrips::addRectangle(int id, double x, double y, double width, double height)
@@ -72,17 +73,15 @@ void GlTriangleStrips::addRectangle(int id, double x, double y, double width, do
 
 const GlTriangleStrips::ObjectInfo* GlTriangleStrips::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    return mObjects.find(id);
 }
 
 void GlTriangleStrips::render(int id)
 {
-    if (id < 0)
+    const ObjectInfo* found = mObjects.touch(id);
+    if (!found || found->count == 0)
         return;
-    const ObjectInfo& run = mObjects[id];
-    if (run.count == 0)
-        return;
+    const ObjectInfo& run = *found;
     GlHandler& handler = GlHandler::instance();
     if (!handler.usable())
         return;

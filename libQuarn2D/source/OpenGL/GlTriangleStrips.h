@@ -2,6 +2,7 @@
 // Axis-aligned rectangles per render id, each a four-vertex triangle strip.
 #pragma once
 
+#include "GlIdTable.h"
 #include "GlIndexArray.h"
 #include "GlRun.h"
 #include "GlVertexBuffers.h"
@@ -9,7 +10,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -48,7 +48,7 @@ public:
 
 private:
     glm::vec4 mColor{1.0f, 1.0f, 1.0f, 1.0f};
-    std::unordered_map<int, ObjectInfo> mObjects;
+    GlIdTable<ObjectInfo> mObjects;
     GlVertexBuffers mBuffers;
     std::vector<glm::vec3> mPositions;
     std::vector<glm::vec4> mColors;

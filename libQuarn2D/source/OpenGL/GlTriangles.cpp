@@ -64,7 +64,8 @@ void GlTriangles::setMask(unsigned maskTexture, unsigned maskLevel)
 void GlTriangles::fileRun(int id, size_t n)
 {
     const uint32_t count = uint32_t(n);
-    mObjects[id].extend(uint32_t(mVertices.size()) - count, count);
+    if (ObjectInfo* run = mObjects.file(id, "GlTriangles::fileRun"))
+        run->extend(uint32_t(mVertices.size()) - count, count);
 }
 
 void GlTriangles::addOutline(int id, const std::vector<glmx::vertex3>& points)
@@ -106,17 +107,15 @@ void GlTriangles::addOutline(int id, const std::vector<glm::vec2>& points)
 
 const GlTriangles::ObjectInfo* GlTriangles::objectInfo(int id) const
 {
-    const auto it = mObjects.find(id);
-    return it == mObjects.end() ? nullptr : &it->second;
+    return mObjects.find(id);
 }
 
 void GlTriangles::render(int id)
 {
-    if (id < 0)
+    const ObjectInfo* found = mObjects.touch(id);
+    if (!found || found->count == 0)
         return;
-    const ObjectInfo& run = mObjects[id];
-    if (run.count == 0)
-        return;
+    const ObjectInfo& run = *found;
     if (!mVertices.prepare())
         return;
     GlHandler& handler = GlHandler::instance();

@@ -3,6 +3,7 @@
 // the body of wide lines.
 #pragma once
 
+#include "GlIdTable.h"
 #include "GlFillPattern.h"
 #include "GlRun.h"
 #include "GlStippledVertices.h"
@@ -13,7 +14,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn2D {
@@ -73,7 +73,7 @@ private:
     GlStippledVertices mVertices{false};
     unsigned mMaskTexture = 0;
     unsigned mMaskLevel = 0;
-    std::unordered_map<int, ObjectInfo> mObjects;
+    GlIdTable<ObjectInfo> mObjects;
     bool mSingleColor = false;
 };
 

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Quarn2D;
@@ -557,6 +558,69 @@ TEST_F(BatchesGlTest, UnknownAndNegativeIdsDrawNothing)
     EXPECT_TRUE(polygons.objectInfo(7)->objects.empty());
     polygons.clearVertex();
     EXPECT_EQ(polygons.objectInfo(7), nullptr);
+}
+
+// Render ids index a table: an id far from the others draws as usual, one
+// beyond the cap is refused at the add with one line and never drawn.
+TEST_F(BatchesGlTest, IdsFarApartDrawAndIdsBeyondTheCapAreRefused)
+{
+    constexpr int kFar = 100000;
+    constexpr int kBeyond = (1 << 24) + 1;
+    GlPolygons polygons;
+    GlTriangleFans fans;
+    GlTriangle triangle(GL_TRIANGLES);
+    GlPrimitive primitive;
+    GlTriangles triangles;
+    GlLines lines;
+    GlLineStrips strips;
+    GlTriangleStrips rectangles;
+    struct Batch
+    {
+        const char* where;
+        std::function<void(int)> add;
+        std::function<void(int)> render;
+        std::function<bool(int)> filed;
+    };
+    const std::vector<Batch> batches = {
+        {"GlPolygons::fileObject", [&](int id) { polygons.addTriangleFan(id, fullFan()); },
+         [&](int id) { polygons.render(id); }, [&](int id) { return polygons.objectInfo(id) != nullptr; }},
+        {"GlIndexedFill::fileFan", [&](int id) { fans.addFan(id, fullFan()); }, [&](int id) { fans.render(id); },
+         [&](int id) { return fans.objectInfo(id) != nullptr; }},
+        {"GlIndexedFill::fileFan", [&](int id) { triangle.addFan(id, fullFan()); },
+         [&](int id) { triangle.render(id); }, [&](int id) { return triangle.objectInfo(id) != nullptr; }},
+        {"GlPrimitive::addVertices", [&](int id) { primitive.addVertices(id, fullFan()); },
+         [&](int id) { primitive.render(id); }, [&](int id) { return primitive.objectInfo(id) != nullptr; }},
+        {"GlTriangles::fileRun", [&](int id) { triangles.addOutline(id, fullFan()); },
+         [&](int id) { triangles.render(id); }, [&](int id) { return triangles.objectInfo(id) != nullptr; }},
+        {"GlLines::addVertices", [&](int id) { lines.addVertices(id, fullFan()); }, [&](int id) { lines.render(id); },
+         [&](int id) { return lines.objectInfo(id) != nullptr; }},
+        {"GlLineStrips::fileStrip", [&](int id) { strips.addLineLoop(id, fullFan()); },
+         [&](int id) { strips.render(id); }, [&](int id) { return strips.objectInfo(id) != nullptr; }},
+        {"GlTriangleStrips::addRectangle", [&](int id) { rectangles.addRectangle(id, 0, 0, 64, 64); },
+         [&](int id) { rectangles.render(id); }, [&](int id) { return rectangles.objectInfo(id) != nullptr; }},
+    };
+    for (const Batch& batch : batches) {
+        SCOPED_TRACE(batch.where);
+        clear();
+        batch.add(kFar);
+        testing::internal::CaptureStdout();
+        batch.add(kBeyond);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  std::string(batch.where) + ": render id " + std::to_string(kBeyond) + " out of range, not filed\n");
+        EXPECT_TRUE(batch.filed(kFar));
+        EXPECT_FALSE(batch.filed(kBeyond));
+        EXPECT_FALSE(batch.filed(0));
+        {
+            QuarnTest::GlCallCounter calls;
+            batch.render(kBeyond);
+            EXPECT_EQ(drawCalls(calls), 0);
+        }
+        expectPixels({{32, 32, kBackground}});
+        QuarnTest::GlCallCounter calls;
+        batch.render(kFar);
+        EXPECT_GE(drawCalls(calls), 1);
+        EXPECT_FALSE(batch.filed(kBeyond));
+    }
 }
 
 // GL objects appear at the first draw; arrays go up once per change.

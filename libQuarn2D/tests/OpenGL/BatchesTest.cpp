@@ -7,6 +7,7 @@
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/GlLineStrips.h"
 #include "OpenGL/GlLines.h"
+#include "OpenGL/GlMask.h"
 #include "OpenGL/GlPoints.h"
 #include "OpenGL/GlPolyLines.h"
 #include "OpenGL/GlPolygons.h"
@@ -238,6 +239,26 @@ TEST(BatchesTest, RunsOfVerticesAndIndices)
     EXPECT_EQ(rectangles.objectInfo(1)->first, 10u);
     EXPECT_EQ(rectangles.objectInfo(1)->count, 5u);
     EXPECT_EQ(rectangles.indices(), (std::vector<uint32_t>{0, 1, 2, 3, R, 4, 5, 6, 7, R, 8, 9, 10, 11, R}));
+}
+
+// The mask's outlines are filed by render id like the batches' geometry.
+TEST(BatchesTest, MaskOutlinesFiledByIdWithTheCap)
+{
+    constexpr int kBeyond = (1 << 24) + 1;
+    GlMask mask;
+    mask.addOutline(70000, vertices(4));
+    testing::internal::CaptureStdout();
+    mask.addOutline(kBeyond, vertices(4));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GlMask::addOutline: render id " + std::to_string(kBeyond) + " out of range, not filed\n");
+    ASSERT_NE(mask.objectInfo(70000), nullptr);
+    EXPECT_FALSE(mask.objectInfo(70000)->objects.empty());
+    EXPECT_EQ(mask.objectInfo(kBeyond), nullptr);
+    EXPECT_EQ(mask.objectInfo(0), nullptr);
+    // A refused outline adds no vertices that another id would then draw.
+    const size_t filed = mask.objectInfo(70000)->objects.back().first + mask.objectInfo(70000)->objects.back().count;
+    mask.addOutline(3, vertices(3));
+    EXPECT_EQ(mask.objectInfo(3)->objects.front().first, filed);
 }
 
 TEST(BatchesTest, RangeListsOfFansStripsAndPrimitives)
