@@ -31,42 +31,24 @@ void BM_ParseFormula(benchmark::State& state)
 }
 BENCHMARK(BM_ParseFormula);
 
-// One frame's worth: every formula evaluated once against a shared table.
-void BM_EvaluateFormulas(benchmark::State& state)
-{
-    Values values{{"a", 12}, {"b", 30}, {"c", 4}};
-    std::vector<T_Parser> parsers(static_cast<size_t>(state.range(0)));
-    for (T_Parser& parser : parsers) {
-        parser.text = typical;
-        parse(&parser);
-        setVarFunc(&parser, lookup);
-        setDataSource(&parser, &values);
-    }
-    for (auto _ : state) {
-        for (T_Parser& parser : parsers)
-            benchmark::DoNotOptimize(evaluate(&parser));
-    }
-    for (T_Parser& parser : parsers)
-        cleanup(&parser);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_EvaluateFormulas)->Arg(1)->Arg(1000);
-
 double* bind(void* dataSource, const char* name)
 {
     return &(*static_cast<Values*>(dataSource))[name];
 }
 
-// The same frame with every variable bound to its place, as the calculator
-// source evaluates.
-void BM_EvaluateBoundFormulas(benchmark::State& state)
+// One frame's worth: every formula evaluated once against a shared table,
+// its variables reached by name or, as the calculator source does, bound.
+void evaluateFrame(benchmark::State& state, bool bound)
 {
     Values values{{"a", 12}, {"b", 30}, {"c", 4}};
     std::vector<T_Parser> parsers(static_cast<size_t>(state.range(0)));
     for (T_Parser& parser : parsers) {
         parser.text = typical;
         parse(&parser);
-        setSlotFunc(&parser, bind);
+        if (bound)
+            setSlotFunc(&parser, bind);
+        else
+            setVarFunc(&parser, lookup);
         setDataSource(&parser, &values);
     }
     for (auto _ : state) {
@@ -76,6 +58,17 @@ void BM_EvaluateBoundFormulas(benchmark::State& state)
     for (T_Parser& parser : parsers)
         cleanup(&parser);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_EvaluateFormulas(benchmark::State& state)
+{
+    evaluateFrame(state, false);
+}
+BENCHMARK(BM_EvaluateFormulas)->Arg(1)->Arg(1000);
+
+void BM_EvaluateBoundFormulas(benchmark::State& state)
+{
+    evaluateFrame(state, true);
 }
 BENCHMARK(BM_EvaluateBoundFormulas)->Arg(1)->Arg(1000);
 
