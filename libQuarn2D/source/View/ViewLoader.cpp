@@ -50,8 +50,6 @@ std::string dateText()
     return text;
 }
 
-// A font entry becomes a file of the temporary font folder: only a plain
-// file name may name it.
 // A little more than an object of a process display prints; pages reserved
 // beyond what is printed are never touched.
 const size_t kReservedBytesPerObject = 1024;
@@ -64,6 +62,8 @@ size_t objectCount(const PtrList<Object>& list)
     return count;
 }
 
+// A font entry becomes a file of the temporary font folder: only a plain
+// file name may name it.
 bool plainFileName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
