@@ -7,6 +7,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace Quarn2D {
@@ -75,6 +77,88 @@ std::string validUtf8(const std::string& text)
         }
     }
     return out;
+}
+
+bool isValidUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = utf8Length(text, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// Both passes copy the whole text; most files need neither.
+void normalize(std::string& text)
+{
+    if (text.find('\r') != std::string::npos)
+        text = foldLineEnds(text);
+    if (!isValidUtf8(text))
+        text = validUtf8(text);
+}
+
+// Walks the tags of an XML text as the parser splits them: comments, CDATA,
+// declarations and quoted attribute values hide what looks like a tag, and
+// "<" before anything but a letter or "_" opens no element. open(begin,
+// nameEnd, end, selfClosing) gets an element's start tag [begin, end);
+// close(begin, end) an end tag.
+template <typename Open, typename Close>
+void scanTags(const std::string& text, Open open, Close close)
+{
+    const size_t n = text.size();
+    size_t i = 0;
+    auto skipPast = [&](const char* marker) {
+        const size_t end = text.find(marker, i);
+        i = end == std::string::npos ? n : end + std::char_traits<char>::length(marker);
+    };
+    while (i < n) {
+        if (text[i] != '<') {
+            const size_t next = text.find('<', i);
+            i = next == std::string::npos ? n : next;
+            continue;
+        }
+        const unsigned char c = i + 1 < n ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (text.compare(i, 4, "<!--") == 0) {
+            skipPast("-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            skipPast("]]>");
+        } else if (c == '/') {
+            const size_t begin = i;
+            skipPast(">");
+            close(begin, i);
+        } else if (c < 0x80 && !std::isalpha(c) && c != '_') {
+            // Declarations, processing instructions and what the parser keeps as unknown.
+            skipPast(">");
+        } else {
+            // A start tag: its end is the first ">" outside quoted attribute values.
+            char quote = 0;
+            size_t j = i + 1;
+            size_t nameEnd = 0;
+            for (; j < n; ++j) {
+                const char ch = text[j];
+                if (quote) {
+                    if (ch == quote)
+                        quote = 0;
+                } else if (ch == '"' || ch == '\'') {
+                    quote = ch;
+                } else if (ch == '>') {
+                    break;
+                }
+                if (nameEnd == 0 && (ch == '>' || ch == '/' || std::isspace(static_cast<unsigned char>(ch))))
+                    nameEnd = j;
+            }
+            const bool selfClosing = j < n && text[j - 1] == '/';
+            const size_t end = j < n ? j + 1 : n;
+            open(i, nameEnd == 0 ? j : nameEnd, end, selfClosing);
+            i = end;
+        }
+    }
 }
 
 } // namespace
@@ -193,12 +277,120 @@ bool XmlDocument::read(const std::string& path)
     std::string text;
     if (!Misc::readFile(path, text))
         return false;
-    return parse(validUtf8(foldLineEnds(text)), TIXML_ENCODING_UTF8);
+    normalize(text);
+    return parse(text, TIXML_ENCODING_UTF8);
 }
 
 bool XmlDocument::readFromBuffer(const std::string& text)
 {
-    return parse(validUtf8(foldLineEnds(text)), TIXML_ENCODING_UTF8);
+    std::string normalized = text;
+    normalize(normalized);
+    return parse(normalized, TIXML_ENCODING_UTF8);
+}
+
+bool XmlDocument::readOutline(std::string text, const std::vector<std::string>& path)
+{
+    normalize(text);
+    // Matched elements sit at this depth, the root at 1.
+    const size_t level = path.size() + 1;
+    std::vector<std::vector<Span>> parts;
+    std::vector<Span> cuts;
+    // Per open level down to the matched one: does it lie on the path?
+    std::vector<char> onPath;
+    size_t depth = 0;
+    size_t deepest = 0;
+    bool rootSeen = false;
+    bool inPart = false;
+    bool balanced = true;
+    size_t childBegin = 0;
+    scanTags(
+        text,
+        [&](size_t begin, size_t nameEnd, size_t end, bool selfClosing) {
+            const size_t d = depth + 1;
+            if (d <= level) {
+                bool on;
+                if (d == 1) {
+                    // Only the first root element is the document's root.
+                    on = !rootSeen;
+                    rootSeen = true;
+                } else {
+                    on = onPath[d - 2] && text.compare(begin + 1, nameEnd - begin - 1, path[d - 2]) == 0;
+                }
+                // An empty matched element still counts: the k-th part is the k-th match.
+                if (on && d == level) {
+                    parts.emplace_back();
+                    if (!selfClosing) {
+                        cuts.push_back({end, end});
+                        inPart = true;
+                    }
+                }
+                if (!selfClosing)
+                    onPath.push_back(on);
+            } else if (d == level + 1 && inPart) {
+                childBegin = begin;
+                if (selfClosing)
+                    parts.back().push_back({begin, end});
+            }
+            if (!selfClosing) {
+                depth = d;
+                deepest = std::max(deepest, depth);
+            }
+        },
+        [&](size_t begin, size_t end) {
+            if (depth == 0) {
+                balanced = false;
+                return;
+            }
+            if (inPart && depth == level + 1) {
+                parts.back().push_back({childBegin, end});
+            } else if (inPart && depth == level) {
+                cuts.back().end = begin;
+                inPart = false;
+            }
+            if (depth <= level)
+                onPath.pop_back();
+            --depth;
+        });
+    if (deepest > size_t(kMaxDepth)) {
+        std::printf("XmlDocument::read: elements nested deeper than %d, document refused\n", kMaxDepth);
+        return false;
+    }
+    // Tags the scan cannot pair up: the parser reads the whole text and gives its verdict.
+    if (!balanced || depth != 0 || inPart)
+        return parse(text, TIXML_ENCODING_UTF8);
+
+    std::string outline;
+    size_t from = 0;
+    for (const Span& cut : cuts) {
+        outline.append(text, from, cut.begin - from);
+        from = cut.end;
+    }
+    outline.append(text, from, std::string::npos);
+    if (!parse(outline, TIXML_ENCODING_UTF8))
+        return false;
+    mText = std::move(text);
+    mParts = std::move(parts);
+    return true;
+}
+
+bool XmlDocument::readPart(size_t index, const std::function<void(XmlElement&)>& each) const
+{
+    if (index >= mParts.size())
+        return false;
+    std::string text;
+    TiXmlDocument document;
+    document.SetTabSize(0);
+    for (const Span& span : mParts[index]) {
+        text.assign(mText, span.begin, span.end - span.begin);
+        document.Clear();
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        TiXmlElement* element = document.RootElement();
+        if (document.Error() || !element)
+            return false;
+        XmlElement handle(element);
+        each(handle);
+    }
+    return true;
 }
 
 bool XmlDocument::parse(const std::string& text, int encoding)
@@ -208,11 +400,15 @@ bool XmlDocument::parse(const std::string& text, int encoding)
         return false;
     }
     auto document = std::make_unique<TiXmlDocument>();
+    // Nothing asks where an element stood: no row and column per node.
+    document->SetTabSize(0);
     document->Parse(text.c_str(), nullptr, static_cast<TiXmlEncoding>(encoding));
     if (document->Error())
         return false;
     mDocument = std::move(document);
     mNodes.clear();
+    mText.clear();
+    mParts.clear();
     return true;
 }
 
@@ -235,47 +431,13 @@ int XmlDocument::nestingDepth(const std::string& text)
 {
     int depth = 0;
     int deepest = 0;
-    const size_t n = text.size();
-    size_t i = 0;
-    auto skipPast = [&](const char* marker) {
-        const size_t end = text.find(marker, i);
-        i = end == std::string::npos ? n : end + std::char_traits<char>::length(marker);
-    };
-    while (i < n) {
-        if (text[i] != '<') {
-            ++i;
-            continue;
-        }
-        if (text.compare(i, 4, "<!--") == 0) {
-            skipPast("-->");
-        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-            skipPast("]]>");
-        } else if (i + 1 < n && (text[i + 1] == '?' || text[i + 1] == '!')) {
-            skipPast(">");
-        } else if (i + 1 < n && text[i + 1] == '/') {
-            --depth;
-            skipPast(">");
-        } else {
-            // An opening tag: find its end outside quoted attribute values.
-            char quote = 0;
-            size_t j = i + 1;
-            for (; j < n; ++j) {
-                const char c = text[j];
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            const bool selfClosing = j < n && text[j - 1] == '/';
+    scanTags(
+        text,
+        [&](size_t, size_t, size_t, bool selfClosing) {
             if (!selfClosing && ++depth > deepest)
                 deepest = depth;
-            i = j + 1;
-        }
-    }
+        },
+        [&](size_t, size_t) { --depth; });
     return deepest;
 }
 

@@ -39,6 +39,16 @@ public:
     bool writeToBuffer(std::string& out, XmlElement& part, const std::function<bool()>& produce);
     bool read(const std::string& path);
     bool readFromBuffer(const std::string& text);
+    // Reads the text as readFromBuffer does, except that the elements at
+    // path (names below the root, e.g. {"View", "Geometry"}) come into the
+    // tree without children: readPart parses those one at a time, so a large
+    // document never exists as one tree.
+    bool readOutline(std::string text, const std::vector<std::string>& path);
+    // How many elements the path matched, in document order.
+    size_t partCount() const { return mParts.size(); }
+    // Parses each child element of the index-th matched element on its own
+    // and hands it to each; false as soon as one does not parse.
+    bool readPart(size_t index, const std::function<void(XmlElement&)>& each) const;
     void print(XmlElement& element, std::string& out);
 
     // Documents nested deeper than this are refused before parsing: the
@@ -50,7 +60,16 @@ public:
 private:
     bool parse(const std::string& text, int encoding);
 
+    struct Span
+    {
+        size_t begin;
+        size_t end;
+    };
+
     std::unique_ptr<TiXmlDocument> mDocument;
+    // The outline's whole text and, per matched element, its children's spans in it.
+    std::string mText;
+    std::vector<std::vector<Span>> mParts;
     // Top-level elements built for writing; printed by our own printer, which
     // lays them out as the parser's printer does, without its per-attribute
     // allocations.

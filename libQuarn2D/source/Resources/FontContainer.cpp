@@ -4,6 +4,7 @@
 #include "Foundation/Directory.h"
 #include "Foundation/MiscString.h"
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace Quarn2D {
@@ -41,6 +42,17 @@ void FontContainer::scanFonts(const std::string& dir)
         const std::string suffix = Misc::StringSection(path, ".", -1, -1);
         if (suffix != "ttf" && suffix != "TTF")
             continue;
+        struct stat status;
+        if (stat(path.c_str(), &status) == 0) {
+            const FileStamp stamp{static_cast<unsigned long long>(status.st_dev),
+                                  static_cast<unsigned long long>(status.st_ino),
+                                  static_cast<long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
+                                  static_cast<long long>(status.st_mtim.tv_nsec)};
+            const auto seen = mScanned.find(path);
+            if (seen != mScanned.end() && seen->second == stamp)
+                continue;
+            mScanned[path] = stamp;
+        }
         Font font;
         if (!font.readFont(path))
             continue;
@@ -131,6 +143,13 @@ void FontContainer::clear()
     mLastFont = nullptr;
     mFamilies.clear();
     mFiles.clear();
+    mScanned.clear();
+}
+
+bool FontContainer::FileStamp::operator==(const FileStamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size && seconds == other.seconds &&
+           nanoseconds == other.nanoseconds;
 }
 
 } // namespace Quarn2D

@@ -61,6 +61,16 @@ private:
     Font mDefaultFont;
     std::map<std::string, FontFamily> mFamilies;
     std::map<std::string, FontFile> mFiles;
+    // Files already read, with what stat said of them then: views install
+    // their fonts and rescan at every load, and an unchanged file reads the
+    // same again.
+    struct FileStamp
+    {
+        unsigned long long device, inode;
+        long long size, seconds, nanoseconds;
+        bool operator==(const FileStamp& other) const;
+    };
+    std::map<std::string, FileStamp> mScanned;
     // The last answer of font(): the texts of a frame ask for the same font
     // again and again. Forgotten whenever fonts are read or dropped.
     std::string mLastFamily;

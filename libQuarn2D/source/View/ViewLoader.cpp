@@ -255,22 +255,20 @@ bool ViewLoader::load(const std::string& path, View* view)
 
     installFonts(path);
 
-    std::vector<char> bytes;
-    if (!readFromZipFile(path, "View.xml", bytes, kMaxXmlBytes) || bytes.empty()) {
+    // A string keeps the text terminated for the parser, whatever the entry ends with.
+    std::string text;
+    if (!readFromZipFile(path, "View.xml", text, kMaxXmlBytes) || text.empty()) {
         logMsg("ViewLoader::load: <%s> has no readable View.xml, nothing loaded\n", path.c_str());
         closeReading();
         return false;
     }
+    // The objects are read one at a time: the parser's tree of a whole large
+    // view takes tens of megabytes that are faulted in at every load.
     XmlDocument document;
-    {
-        // A string keeps the text terminated for the parser, whatever the entry ends with.
-        const std::string text(bytes.begin(), bytes.end());
-        bytes = std::vector<char>();
-        if (!document.readFromBuffer(text)) {
-            logMsg("ViewLoader::load: View.xml of <%s> does not parse, nothing loaded\n", path.c_str());
-            closeReading();
-            return false;
-        }
+    if (!document.readOutline(std::move(text), {"View", "Geometry"})) {
+        logMsg("ViewLoader::load: View.xml of <%s> does not parse, nothing loaded\n", path.c_str());
+        closeReading();
+        return false;
     }
     const XmlElement root = document.root();
     if (!root.valid()) {
@@ -280,9 +278,21 @@ bool ViewLoader::load(const std::string& path, View* view)
     }
     mVersion = root.getAttributeString("version", "");
     std::printf("load <%s> Version: %s\n", path.c_str(), mVersion.c_str());
+    // Every object is parsed before the view takes anything from the file.
+    std::vector<PtrList<Object>> geometries(document.partCount());
+    for (size_t i = 0; i < geometries.size(); ++i) {
+        if (!document.readPart(i, [&](XmlElement& e) { loadObject(geometries[i], &e); })) {
+            logMsg("ViewLoader::load: View.xml of <%s> does not parse, nothing loaded\n", path.c_str());
+            closeReading();
+            return false;
+        }
+    }
+    mGeometries = &geometries;
+    mNextGeometry = 0;
     for (XmlElement child = root.firstElement(); child.valid(); child = child.nextElement())
         if (child.name() == "View")
             loadView(&child, view);
+    mGeometries = nullptr;
 
     loadImages(path, view);
     closeReading();
@@ -352,6 +362,10 @@ void ViewLoader::loadView(XmlElement* viewElement, View* view)
             if (!source.isNull())
                 view->dataSources().append(source);
         } else if (name == "Geometry") {
+            if (mGeometries && mNextGeometry < mGeometries->size()) {
+                PtrList<Object>& objects = (*mGeometries)[mNextGeometry++];
+                view->objects().splice(view->objects().end(), objects);
+            }
             for (XmlElement e = child.firstElement(); e.valid(); e = e.nextElement())
                 loadObject(view->objects(), &e);
         }

@@ -92,6 +92,7 @@ public:
     // too large or unreadable.
     bool readFromZipFile(const std::string& path, const std::string& name, std::vector<char>& out,
                          size_t maxBytes);
+    bool readFromZipFile(const std::string& path, const std::string& name, std::string& out, size_t maxBytes);
     // The entry (exact case) into a new file at destination, replacing what
     // is there without following a link; false on failure.
     bool copyFileFromZip(const std::string& path, const std::string& name, const std::string& destination,
@@ -126,8 +127,10 @@ private:
     // Index of the entry; -1 when missing.
     long long locate(const std::string& path, const std::string& name, bool ignoreCase);
     // Reads the opened entry into out up to maxBytes; false on any failure.
-    bool readEntry(zip_t* archive, long long index, const std::string& name, std::vector<char>& out,
-                   size_t maxBytes);
+    template <typename Bytes>
+    bool readEntry(zip_t* archive, long long index, const std::string& name, Bytes& out, size_t maxBytes);
+    template <typename Bytes>
+    bool readZipEntry(const std::string& path, const std::string& name, Bytes& out, size_t maxBytes);
     // Adds the bytes without copying them; the archive keeps them until it is closed.
     bool addEntry(const std::string& name, std::string&& bytes);
     bool beginArchive();
@@ -138,6 +141,10 @@ private:
     std::set<unsigned> mImageIds;
     std::map<std::string, std::string> mFonts;
     std::string mVersion;
+    // The objects of each "Geometry" element, read ahead of the walk that
+    // places them in the view.
+    std::vector<PtrList<Object>>* mGeometries = nullptr;
+    size_t mNextGeometry = 0;
 
     zip_t* mWriteArchive = nullptr;
     zip_source_t* mWriteSource = nullptr;

@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -225,8 +226,8 @@ long long ViewLoader::locate(const std::string& path, const std::string& name, b
     return found == mLowerNames.end() ? -1 : found->second;
 }
 
-bool ViewLoader::readEntry(zip_t* archive, long long index, const std::string& name, std::vector<char>& out,
-                           size_t maxBytes)
+template <typename Bytes>
+bool ViewLoader::readEntry(zip_t* archive, long long index, const std::string& name, Bytes& out, size_t maxBytes)
 {
     out.clear();
     const zip_uint64_t i = static_cast<zip_uint64_t>(index);
@@ -246,11 +247,18 @@ bool ViewLoader::readEntry(zip_t* archive, long long index, const std::string& n
         std::fprintf(stderr, "Error opening file '%s': %s\n", name.c_str(), zip_strerror(archive));
         return false;
     }
-    out.reserve(static_cast<size_t>(st.size));
-    std::vector<char> chunk(65536);
+    // Read in place, with one byte of room past the declared size to see the
+    // end: no block copy, and no regrowth unless the data is longer than its
+    // stat, which comes from the archive's own directory and may lie.
+    constexpr size_t kStep = 65536;
+    out.resize(static_cast<size_t>(st.size) + 1);
+    size_t filled = 0;
     bool ok = true;
     for (;;) {
-        const zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
+        if (filled == out.size())
+            out.resize(filled + kStep);
+        const size_t room = std::min(out.size() - filled, kStep);
+        const zip_int64_t n = zip_fread(file, &out[filled], room);
         if (n < 0) {
             std::fprintf(stderr, "Error reading file '%s': %s\n", name.c_str(), zip_file_strerror(file));
             ok = false;
@@ -258,23 +266,21 @@ bool ViewLoader::readEntry(zip_t* archive, long long index, const std::string& n
         }
         if (n == 0)
             break;
-        // The stat comes from the archive's own directory: the data may lie.
-        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+        if (filled + static_cast<size_t>(n) > maxBytes) {
             std::fprintf(stderr, "ViewLoader::readFromZipFile: entry '%s' holds more than %zu bytes, not read\n", name.c_str(),
                          maxBytes);
             ok = false;
             break;
         }
-        out.insert(out.end(), chunk.data(), chunk.data() + n);
+        filled += static_cast<size_t>(n);
     }
     zip_fclose(file);
-    if (!ok)
-        out.clear();
+    out.resize(ok ? filled : 0);
     return ok;
 }
 
-bool ViewLoader::readFromZipFile(const std::string& path, const std::string& name, std::vector<char>& out,
-                                 size_t maxBytes)
+template <typename Bytes>
+bool ViewLoader::readZipEntry(const std::string& path, const std::string& name, Bytes& out, size_t maxBytes)
 {
     out.clear();
     zip_t* archive = openForReading(path);
@@ -286,6 +292,17 @@ bool ViewLoader::readFromZipFile(const std::string& path, const std::string& nam
         return false;
     }
     return readEntry(archive, index, name, out, maxBytes);
+}
+
+bool ViewLoader::readFromZipFile(const std::string& path, const std::string& name, std::vector<char>& out,
+                                 size_t maxBytes)
+{
+    return readZipEntry(path, name, out, maxBytes);
+}
+
+bool ViewLoader::readFromZipFile(const std::string& path, const std::string& name, std::string& out, size_t maxBytes)
+{
+    return readZipEntry(path, name, out, maxBytes);
 }
 
 bool ViewLoader::copyFileFromZip(const std::string& path, const std::string& name, const std::string& destination,

@@ -3,6 +3,7 @@
 #include "Foundation/XmlElement.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <clocale>
 #include <cmath>
@@ -517,4 +518,98 @@ TEST(XmlTest, MalformedAndDeeplyNestedTextsAreRefused)
         deep += "<a>";
     EXPECT_FALSE(doc.readFromBuffer(deep));
     EXPECT_EQ(XmlDocument::nestingDepth("<a x='>'><b/><!-- <c> --><![CDATA[<d>]]><e></e></a>"), 2);
+}
+
+namespace {
+
+// The children of every <V>/<G> below the root, printed; with strip, they
+// are then taken out of the tree.
+std::vector<std::vector<std::string>> partsOfWholeTree(XmlDocument& doc, bool strip = false)
+{
+    std::vector<std::vector<std::string>> parts;
+    for (XmlElement v = doc.root().firstElement(); v.valid(); v = v.nextElement()) {
+        if (v.name() != "V")
+            continue;
+        for (XmlElement g = v.firstElement(); g.valid(); g = g.nextElement()) {
+            if (g.name() != "G")
+                continue;
+            parts.emplace_back();
+            for (XmlElement e = g.firstElement(); e.valid(); e = e.nextElement()) {
+                std::string text;
+                doc.print(e, text);
+                parts.back().push_back(text);
+            }
+            if (strip)
+                g.data()->Clear();
+        }
+    }
+    return parts;
+}
+
+} // namespace
+
+TEST(XmlTest, ADocumentReadInPartsHoldsWhatTheWholeTreeHolds)
+{
+    const char* cases[] = {
+        "<R a=\"1\"><V><G><A x=\"1\"/><B><C y=\"2\"/></B></G><H/></V></R>",
+        // Text, comments, CDATA and processing instructions between the parts.
+        "<R><V><G>t<!-- <X/> --><A/><![CDATA[<Y/>]]><?p <Z/>?><B>u</B></G></V></R>",
+        // Quoted values hiding tag ends.
+        "<R><V><G><A t=\"/>\" u='>'/><B v=\"</G>\"></B></G></V></R>",
+        // Several views and geometries, an empty one, and a G that is not on the path.
+        "<R><G><A/></G><V><G><B/></G><G/><W><G><C/></G></W></V><X/><V><G><D/><E/></G></V></R>",
+        // A G inside an object is part of that object.
+        "<R><V><G><Group><G><A/></G></Group></G></V></R>",
+        // Line ends and a Latin-1 byte are read as in the whole text.
+        "<R>\r\n<V>\r<G><A n=\"\xe9\"/>\r\n</G></V></R>",
+        // Only the first root element is the document's root.
+        "<R><V><G><A/></G></V></R><R><V><G><B/></G></V></R>",
+        "<R/>",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        XmlDocument whole;
+        ASSERT_TRUE(whole.readFromBuffer(text));
+        const std::vector<std::vector<std::string>> expected = partsOfWholeTree(whole, true);
+
+        XmlDocument outline;
+        ASSERT_TRUE(outline.readOutline(text, {"V", "G"}));
+        ASSERT_EQ(outline.partCount(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            std::vector<std::string> read;
+            EXPECT_TRUE(outline.readPart(i, [&](XmlElement& e) {
+                std::string printed;
+                outline.print(e, printed);
+                read.push_back(printed);
+            }));
+            EXPECT_EQ(read, expected[i]) << "part " << i;
+        }
+        // The outline is the rest of the tree: the matched elements without children.
+        std::string wholeText, outlineText;
+        whole.writeToBuffer(wholeText);
+        outline.writeToBuffer(outlineText);
+        EXPECT_EQ(outlineText, wholeText);
+    }
+}
+
+TEST(XmlTest, MalformedPartsAreRefused)
+{
+    XmlDocument doc;
+    // Caught when the part is read.
+    ASSERT_TRUE(doc.readOutline("<R><V><G><A/><B></C></G></V></R>", {"V", "G"}));
+    int seen = 0;
+    EXPECT_FALSE(doc.readPart(0, [&](XmlElement&) { ++seen; }));
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(doc.readPart(1, [&](XmlElement&) { ++seen; }));
+    // Tags that do not pair up, outside and inside the parts, and nesting too deep.
+    std::string deep = "<R><V><G>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    const char* refused[] = {"<R><V><G><A/>", "<R><V><G><A></G></V></R>", "</R><R/>", "<R><V></G></V></R>", ""};
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        XmlDocument d;
+        EXPECT_FALSE(d.readOutline(text, {"V", "G"}) && d.readPart(0, [](XmlElement&) {}));
+    }
+    EXPECT_FALSE(doc.readOutline(deep, {"V", "G"}));
 }

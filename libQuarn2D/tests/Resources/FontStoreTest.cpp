@@ -153,6 +153,23 @@ TEST(FontStoreTest, FirstFileOfAFamilyAndStyleWins)
     EXPECT_EQ(registeredBelow(dir), std::vector<std::string>{first});
 }
 
+// Views install their fonts and rescan at every load; a file put in place
+// of one already read is read again.
+TEST(FontStoreTest, RescansReadReplacedFilesAgain)
+{
+    FontContainer& store = FontContainer::instance();
+    const std::string dir = tempDir();
+    ASSERT_TRUE(Misc::writeFileAtomic(dir + "swap.ttf", "not a font yet"));
+    store.scanFonts(dir);
+    EXPECT_TRUE(registeredBelow(dir).empty());
+    store.scanFonts(dir);
+    EXPECT_TRUE(registeredBelow(dir).empty());
+
+    copyFont("DejaVuSansCondensed-Oblique.ttf", dir + "swap.ttf");
+    store.scanFonts(dir);
+    EXPECT_EQ(registeredBelow(dir), std::vector<std::string>{dir + "swap.ttf"});
+}
+
 // Lookups come from every text of every frame, so the store keeps its last
 // answer; a scan or a clear must not leave that answer standing.
 TEST(FontStoreTest, LookupFollowsScansAndClears)

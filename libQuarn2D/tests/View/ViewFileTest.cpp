@@ -1127,21 +1127,37 @@ TEST(ViewFileTest, LoadingByTheOutlineRules)
     EXPECT_EQ(view.objects().size(), 2u);
     EXPECT_EQ(view.dataSources().size(), 2u);
 
+    // Objects of several geometries come in file order, an empty geometry between them.
+    const std::string parts = workDir() + "/parts.q2d";
+    writeZip(parts, {{"View.xml", viewXml("<Geometry><Rectangle/></Geometry><Geometry/>"
+                                          "<Geometry><!-- <Text/> --><Ellipse/><Polygon/></Geometry>")}});
+    ASSERT_TRUE(view.loadView(parts));
+    std::vector<int> kinds;
+    for (const SmartPtr<Object>& object : view.objects())
+        kinds.push_back(object->type());
+    EXPECT_EQ(kinds, (std::vector<int>{ObjectRectangle, ObjectEllipse, ObjectPolygon}));
+
     const std::string copy = workDir() + "/outline.Q2D";
     writeBytes(copy, readBytes(good));
     writeZip(workDir() + "/noxml.q2d", {{"Other.xml", "<a/>"}});
     writeZip(workDir() + "/broken.q2d", {{"View.xml", "<Quarn2D><View><Geometry><Rectangle/>"}});
+    // A broken object late in the file: not even the sources before it are taken.
+    writeZip(workDir() + "/badobject.q2d",
+             {{"View.xml", viewXml("<DataSource id=\"5\" userName=\"Int\"/><Geometry><Rectangle/>"
+                                   "<Ellipse></Rectangle></Geometry>")}});
     writeZip(workDir() + "/empty.q2d", {{"View.xml", ""}});
     writeBytes(workDir() + "/old.q", "binary");
     writeBytes(workDir() + "/garbage.q2d", std::string(3000, 'x'));
     const std::string archive = readBytes(good);
     writeBytes(workDir() + "/truncated.q2d", archive.substr(0, archive.size() / 2));
-    const char* failing[] = {"outline.Q2D", "noxml.q2d", "broken.q2d", "empty.q2d", "old.q",
-                             "garbage.q2d", "truncated.q2d", "missing.q2d"};
+    const char* failing[] = {"outline.Q2D", "noxml.q2d", "broken.q2d", "badobject.q2d", "empty.q2d",
+                             "old.q", "garbage.q2d", "truncated.q2d", "missing.q2d"};
+    const size_t sources = view.dataSources().size();
     for (const char* name : failing) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(view.loadView(workDir() + "/" + name));
         EXPECT_TRUE(view.objects().empty());
+        EXPECT_EQ(view.dataSources().size(), sources);
         EXPECT_EQ(view.getName(), workDir() + "/" + name);
     }
 }
