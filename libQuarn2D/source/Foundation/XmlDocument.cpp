@@ -105,7 +105,8 @@ void normalize(std::string& text)
 
 // Walks the tags of an XML text as the parser splits them: comments, CDATA,
 // declarations and quoted attribute values hide what looks like a tag, and
-// "<" before anything but a letter or "_" opens no element. open(begin,
+// "<" before an ASCII character other than a letter or "_" opens no element
+// (the parser takes every byte from 0x7F up for a letter). open(begin,
 // nameEnd, end, selfClosing) gets an element's start tag [begin, end);
 // close(begin, end) an end tag.
 template <typename Open, typename Close>
@@ -132,7 +133,7 @@ void scanTags(const std::string& text, Open open, Close close)
             const size_t begin = i;
             skipPast(">");
             close(begin, i);
-        } else if (c < 0x80 && !std::isalpha(c) && c != '_') {
+        } else if (c < 0x7F && !std::isalpha(c) && c != '_') {
             // Declarations, processing instructions and what the parser keeps as unknown.
             skipPast(">");
         } else {

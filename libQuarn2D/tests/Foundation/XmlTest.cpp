@@ -518,6 +518,8 @@ TEST(XmlTest, MalformedAndDeeplyNestedTextsAreRefused)
         deep += "<a>";
     EXPECT_FALSE(doc.readFromBuffer(deep));
     EXPECT_EQ(XmlDocument::nestingDepth("<a x='>'><b/><!-- <c> --><![CDATA[<d>]]><e></e></a>"), 2);
+    // The parser opens elements for names from 0x7F up, and none for "<" before a digit.
+    EXPECT_EQ(XmlDocument::nestingDepth("<a><\x7f><\xc3\xa9><b/></\xc3\xa9></\x7f><1></a>"), 3);
 }
 
 namespace {
