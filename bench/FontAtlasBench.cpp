@@ -17,13 +17,19 @@ namespace {
 
 const char* const kSans = "../fonts/DejaVuSans.ttf";
 
+bool productFont(benchmark::State& state, std::string& bytes)
+{
+    if (Misc::readFile(kSans, bytes))
+        return true;
+    state.SkipWithError("../fonts/DejaVuSans.ttf not found");
+    return false;
+}
+
 void BM_ProductFontAtlas(benchmark::State& state)
 {
     std::string bytes;
-    if (!Misc::readFile(kSans, bytes)) {
-        state.SkipWithError("../fonts/DejaVuSans.ttf not found");
+    if (!productFont(state, bytes))
         return;
-    }
     for (auto _ : state) {
         Font font;
         font.readFont("DejaVuSans.ttf", bytes.data(), static_cast<int>(bytes.size()));
@@ -39,10 +45,8 @@ BENCHMARK(BM_ProductFontAtlas)->Unit(benchmark::kMillisecond);
 void BM_ProductFontMeasure(benchmark::State& state)
 {
     std::string bytes;
-    if (!Misc::readFile(kSans, bytes)) {
-        state.SkipWithError("../fonts/DejaVuSans.ttf not found");
+    if (!productFont(state, bytes))
         return;
-    }
     for (auto _ : state) {
         Font font;
         font.readFont("DejaVuSans.ttf", bytes.data(), static_cast<int>(bytes.size()));

@@ -2,6 +2,7 @@
 // The two viewer programs as separate processes: the command line without a
 // display, and under the X server the window, its picture and the way out.
 #include "TestViews.h"
+#include "support/ChildProcess.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -15,32 +16,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 const std::string kBinDir = QUARN_TEST_BIN_DIR;
 
 using QuarnTest::workDir;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void sleepMs(int ms)
 {
@@ -53,82 +39,20 @@ class Viewer
 {
 public:
     Viewer(const std::string& program, const std::vector<std::string>& args, bool display)
-        : mProgram(kBinDir + program), mOutput(workDir() + "/" + program + std::to_string(++sRuns) + ".out")
+        : mProgram(kBinDir + program),
+          mRun(mProgram, args, workDir() + "/" + program + std::to_string(++sRuns) + ".out", "/",
+               display ? std::vector<std::string>{} : std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="})
     {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry(*e);
-            if (!display && (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0))
-                continue;
-            if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        // Mesa's and D-Bus's allocations outlive a GL window and are reported
-        // at exit under names already unloaded; leaks of the viewer's own
-        // code are the in-process tests' business.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-
-        std::vector<std::string> argv{mProgram};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> argvp;
-        for (std::string& a : argv)
-            argvp.push_back(&a[0]);
-        argvp.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(&e[0]);
-        envp.push_back(nullptr);
-
-        const int out = ::open(mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        mPid = ::fork();
-        if (mPid == 0) {
-            if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir("/") != 0)
-                ::_exit(126);
-            ::execve(argvp[0], argvp.data(), envp.data());
-            ::_exit(127);
-        }
-        if (out >= 0)
-            ::close(out);
     }
 
-    ~Viewer()
-    {
-        if (mPid > 0 && mStatus < 0) {
-            ::kill(mPid, SIGKILL);
-            ::waitpid(mPid, nullptr, 0);
-        }
-    }
-
-    // The exit code, or -1 when it did not exit normally within the time
-    // (it is killed then).
-    int wait(double seconds = 30.0)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (::waitpid(mPid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                ::kill(mPid, SIGKILL);
-                ::waitpid(mPid, &status, 0);
-                mStatus = 0;
-                return -1;
-            }
-            sleepMs(20);
-        }
-        mStatus = status;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    pid_t pid() const { return mPid; }
+    int wait(double seconds = 30.0) { return mRun.wait(seconds); }
+    pid_t pid() const { return mRun.pid(); }
     const std::string& program() const { return mProgram; }
-    std::string output() const { return readFile(mOutput); }
+    std::string output() const { return mRun.output(); }
 
 private:
     std::string mProgram;
-    std::string mOutput;
-    pid_t mPid = -1;
-    int mStatus = -1;
+    QuarnTest::ChildProcess mRun;
     static int sRuns;
 };
 

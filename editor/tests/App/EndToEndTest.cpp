@@ -59,7 +59,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,7 +66,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -75,13 +73,12 @@
 
 // Xlib's macros (None, Bool, KeyPress...) break Qt's and GoogleTest's headers:
 // it comes last.
+#include "support/ChildProcess.h"
 #include "support/WaitForDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 using namespace Quarn2D;
 
@@ -260,85 +257,24 @@ private:
 
 // ---- processes and the X side ---------------------------------------------------
 
-// A built program in the working folder with the test's HOME; killed when it
-// is left running.
-class Program
+// Where a started program's output goes; a fresh build has no output folder yet.
+std::string outputFile(const std::string& name)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(kOutputDir, ignored);
+    return kOutputDir + name + ".out";
+}
+
+// A built program in the working folder with the test's HOME.
+class Program : public QuarnTest::ChildProcess
 {
 public:
     Program(const std::string& name, const std::vector<std::string>& args)
-        : mOutput(kOutputDir + name + ".out")
+        : ChildProcess(kBinDir + name, args, outputFile(name), gWork, {"HOME="}, {"HOME=" + gHome})
     {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry(*e);
-            if (entry.rfind("HOME=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        env.push_back("HOME=" + gHome);
-        // Mesa's allocations outlive a GL window; the in-process tests check leaks.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-
-        std::vector<std::string> argv{kBinDir + name};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> argvp;
-        for (std::string& a : argv)
-            argvp.push_back(&a[0]);
-        argvp.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(&e[0]);
-        envp.push_back(nullptr);
-
-        // A fresh build has no output folder yet.
-        std::error_code ignored;
-        std::filesystem::create_directories(kOutputDir, ignored);
-        const int out = ::open(mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        mPid = ::fork();
-        if (mPid == 0) {
-            if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir(gWork.c_str()) != 0)
-                ::_exit(126);
-            ::execve(argvp[0], argvp.data(), envp.data());
-            ::_exit(127);
-        }
-        if (out >= 0)
-            ::close(out);
     }
 
-    ~Program()
-    {
-        if (mPid > 0 && !mDone) {
-            ::kill(mPid, SIGKILL);
-            ::waitpid(mPid, nullptr, 0);
-        }
-    }
-
-    // The exit code, or -1 when it did not exit normally in time (killed then).
-    int wait(double seconds = 30.0)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (::waitpid(mPid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                ::kill(mPid, SIGKILL);
-                ::waitpid(mPid, &status, 0);
-                mDone = true;
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        mDone = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    pid_t pid() const { return mPid; }
-    std::string output() const { return readFile(mOutput); }
-
-private:
-    std::string mOutput;
-    pid_t mPid = -1;
-    bool mDone = false;
+    int wait(double seconds = 30.0) { return ChildProcess::wait(seconds); }
 };
 
 int ignoreXError(Display*, XErrorEvent*)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quarn-editor as a process: the command line without a display, and under
 // the X server its window, the -p rule and the way out through SIGTERM.
+#include "support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -9,16 +11,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -29,99 +26,48 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// A home of one run's own, removed after the run.
+struct Home
+{
+    Home()
+    {
+        char pattern[] = "/tmp/quarnEditorXXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        path = made ? made : "/tmp";
+        owned = made != nullptr;
+    }
+    ~Home()
+    {
+        std::error_code ignored;
+        if (owned)
+            std::filesystem::remove_all(path, ignored);
+    }
+
+    std::string path;
+    bool owned = false;
+};
+
 // One run of the editor with a home and output file of its own.
 class Editor
 {
 public:
     Editor(const std::vector<std::string>& args, bool display)
+        : mRun(kProgram, args, mHome.path + "/output.txt", "/",
+               display ? std::vector<std::string>{"HOME="}
+                       : std::vector<std::string>{"HOME=", "DISPLAY=", "WAYLAND_DISPLAY="},
+               {"HOME=" + mHome.path})
     {
-        char pattern[] = "/tmp/quarnEditorXXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        mHome = made ? made : "/tmp";
-        mOutput = mHome + "/output.txt";
-
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry(*e);
-            if (!display && (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0))
-                continue;
-            if (entry.rfind("HOME=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        env.push_back("HOME=" + mHome);
-        // Mesa's and D-Bus's allocations outlive a GL window; leaks of the
-        // editor's own code are the in-process tests' business.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-
-        std::vector<std::string> argv{kProgram};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> argvp;
-        for (std::string& a : argv)
-            argvp.push_back(&a[0]);
-        argvp.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(&e[0]);
-        envp.push_back(nullptr);
-
-        const int out = ::open(mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        mPid = ::fork();
-        if (mPid == 0) {
-            if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir("/") != 0)
-                ::_exit(126);
-            ::execve(argvp[0], argvp.data(), envp.data());
-            ::_exit(127);
-        }
-        if (out >= 0)
-            ::close(out);
-    }
-
-    ~Editor()
-    {
-        if (mPid > 0 && !mDone) {
-            ::kill(mPid, SIGKILL);
-            ::waitpid(mPid, nullptr, 0);
-        }
-        std::string command = "rm -rf '" + mHome + "'";
-        if (mHome.rfind("/tmp/quarnEditor", 0) == 0)
-            [[maybe_unused]] const int removed = std::system(command.c_str());
     }
 
     // The exit code, or -1 when it did not exit normally in time (killed then).
-    int wait(double seconds = 60.0)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (::waitpid(mPid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                ::kill(mPid, SIGKILL);
-                ::waitpid(mPid, &status, 0);
-                mDone = true;
-                return -1;
-            }
-            sleepMs(20);
-        }
-        mDone = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    pid_t pid() const { return mPid; }
-
-    std::string output() const
-    {
-        std::ifstream in(mOutput, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    int wait(double seconds = 60.0) { return mRun.wait(seconds); }
+    pid_t pid() const { return mRun.pid(); }
+    std::string output() const { return mRun.output(); }
 
 private:
-    std::string mHome;
-    std::string mOutput;
-    pid_t mPid = -1;
-    bool mDone = false;
+    // Made before the run starts and removed after it has ended.
+    Home mHome;
+    QuarnTest::ChildProcess mRun;
 };
 
 // A parameter shows the value the parse gave it.

@@ -46,15 +46,6 @@ InkBox inkBox(QuarnTest::GlFramebuffer& fb)
     return box;
 }
 
-std::vector<uint32_t> snapshot(QuarnTest::GlFramebuffer& fb)
-{
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < fb.height(); ++y)
-        for (int x = 0; x < fb.width(); ++x)
-            pixels.push_back(fb.pixel(x, y));
-    return pixels;
-}
-
 std::string writeTemp(const std::string& name, const std::string& bytes)
 {
     const std::string path = testing::TempDir() + name;
@@ -286,22 +277,22 @@ TEST_F(TextureFontGlTest, QueuedAndImmediateTextDrawTheSamePixelsFromOneInstance
     const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(20, 20, 0));
     const std::string text = "Hig\x7f\xe9";
     font->renderFont(20, 20, text, Font::ELeftBaseline);
-    const std::vector<uint32_t> immediate = snapshot(*fb);
+    const std::vector<uint32_t> immediate = fb->pixels();
     ASSERT_FALSE(inkBox(*fb).empty());
 
     fb->clear(0, 0, 0, 0);
     font->clearVertex();
     font->addText(text, at, Font::ELeftBaseline, Font::ELeftToRight);
     font->render();
-    EXPECT_EQ(snapshot(*fb), immediate);
+    EXPECT_EQ(fb->pixels(), immediate);
 
     // The queue replaced the glyph quads in the buffers; both kinds still draw.
     fb->clear(0, 0, 0, 0);
     font->renderFont(20, 20, text, Font::ELeftBaseline);
-    EXPECT_EQ(snapshot(*fb), immediate);
+    EXPECT_EQ(fb->pixels(), immediate);
     fb->clear(0, 0, 0, 0);
     font->render();
-    EXPECT_EQ(snapshot(*fb), immediate);
+    EXPECT_EQ(fb->pixels(), immediate);
 }
 
 TEST_F(TextureFontGlTest, UntrustedFontsStayInsideTheAtlas)

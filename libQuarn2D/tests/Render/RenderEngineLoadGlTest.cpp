@@ -27,14 +27,7 @@ protected:
         return ok;
     }
 
-    std::vector<uint32_t> pixels()
-    {
-        std::vector<uint32_t> out;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                out.push_back(fb->pixel(x, y));
-        return out;
-    }
+    std::vector<uint32_t> pixels() { return fb->pixels(); }
 };
 
 TEST_F(RenderEngineLoadGlTest, FirstFrameDrawsWhatTheRebuiltViewDraws)

@@ -14,6 +14,7 @@
 #include "Foundation/XmlDocument.h"
 #include "Foundation/XmlElement.h"
 #include "support/PolygonSupport.h"
+#include "support/ViewXmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@
 #include <vector>
 
 using namespace Quarn2D;
+using QuarnTest::normalisedXml;
+using QuarnTest::zipEntry;
 
 namespace {
 
@@ -116,31 +119,6 @@ std::vector<std::string> zipNames(const std::string& path)
         names.push_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
     zip_discard(archive);
     return names;
-}
-
-std::string zipEntry(const std::string& path, const std::string& name)
-{
-    ViewLoader loader;
-    std::vector<char> bytes;
-    loader.readFromZipFile(path, name, bytes, ViewLoader::kMaxXmlBytes);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// View.xml as printed again, without the save's date and path.
-std::string normalisedXml(const std::string& text)
-{
-    XmlDocument document;
-    if (!document.readFromBuffer(text))
-        return "(does not parse)";
-    for (XmlElement e = document.root().firstElement(); e.valid(); e = e.nextElement()) {
-        if (e.name() == "View") {
-            e.setAttributeString("date", "");
-            e.setAttributeString("name", "");
-        }
-    }
-    std::string out;
-    document.writeToBuffer(out);
-    return out;
 }
 
 std::string viewXml(const std::string& body, const std::string& version = "4.0.17")

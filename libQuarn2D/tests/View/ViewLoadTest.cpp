@@ -3,6 +3,7 @@
 // whichever accessor is asked first, and the same file when saved again.
 #include "support/EveryKindView.h"
 #include "support/TestHome.h"
+#include "support/ViewXmlText.h"
 
 #include "Foundation/XmlDocument.h"
 #include "Foundation/XmlElement.h"
@@ -37,28 +38,9 @@ std::string savedXml(View& view, const std::string& name)
     const std::string path = scratch(name);
     if (!view.saveView(path, false))
         return "(not saved)";
-    ViewLoader loader;
-    std::vector<char> bytes;
-    loader.readFromZipFile(path, "View.xml", bytes, ViewLoader::kMaxXmlBytes);
+    const std::string text = zipEntry(path, "View.xml");
     std::remove(path.c_str());
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// View.xml printed again without the save's date and path.
-std::string normalisedXml(const std::string& text)
-{
-    XmlDocument document;
-    if (!document.readFromBuffer(text))
-        return "(does not parse)";
-    for (XmlElement e = document.root().firstElement(); e.valid(); e = e.nextElement()) {
-        if (e.name() == "View") {
-            e.setAttributeString("date", "");
-            e.setAttributeString("name", "");
-        }
-    }
-    std::string out;
-    document.writeToBuffer(out);
-    return out;
+    return text;
 }
 
 // The stored texts' boxes made wrong: loading measures them again, so

@@ -96,6 +96,20 @@ uint32_t GlFramebuffer::pixel(int x, int y)
     return (uint32_t(rgba[3]) << 24) | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
 }
 
+std::vector<uint32_t> GlFramebuffer::pixels()
+{
+    std::vector<unsigned char> rgba(static_cast<size_t>(mWidth) * mHeight * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint32_t> out;
+    out.reserve(rgba.size() / 4);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        out.push_back((uint32_t(rgba[i + 3]) << 24) | (uint32_t(rgba[i]) << 16) | (uint32_t(rgba[i + 1]) << 8) |
+                      rgba[i + 2]);
+    return out;
+}
+
 bool pixelNear(uint32_t a, uint32_t b, int tolerance)
 {
     for (int shift = 0; shift < 32; shift += 8) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace QuarnTest {
 
@@ -31,6 +32,8 @@ public:
     void clear(float r, float g, float b, float a);
     // 0xAARRGGBB of the pixel at (x, y), y counted from the bottom row.
     uint32_t pixel(int x, int y);
+    // Every pixel the same way, row by row from the bottom row.
+    std::vector<uint32_t> pixels();
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     GLuint id() const { return mFramebuffer; }
