@@ -48,6 +48,10 @@ struct T_Op
         IF,          // [e, t, c] -> c ? t : e
         IF_SCALED
     };
+    // An op that ends a sub-expression becomes its scaled form by the next code.
+    static_assert(VAR_SCALED == VAR + 1 && UNARY_SCALED == UNARY + 1 && BINARY_SCALED == BINARY + 1 &&
+                      IF_SCALED == IF + 1,
+                  "scaled codes follow their own");
 
     int code = PUSH;
     int arg = 0;           // token index of a variable; operator code or function id
@@ -96,7 +100,8 @@ int parse(T_Parser* parser);
 int setVarFunc(T_Parser* parser, T_VarFunc function);
 int setDataSource(T_Parser* parser, void* dataSource);
 // Variables then read through places bound at their first read, without
-// building or hashing a name; the binding holds until unbindSlots or parse.
+// building or hashing a name; the binding holds until unbindSlots, parse,
+// setSlotFunc or setDataSource.
 // Without a place from the function a variable is read by name.
 int setSlotFunc(T_Parser* parser, T_SlotFunc function);
 // Forgets every bound place: the next read of each variable binds again.

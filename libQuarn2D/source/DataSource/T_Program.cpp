@@ -108,16 +108,16 @@ int Builder::heightChange(int code)
 }
 
 // An operator that ends the sub-expression: its operands, then the operator.
-// Operands are walked right first; a known operand followed by one that is
-// not gets its number pushed where its code would have been.
+// Operands are walked right first; a known operand is pushed where its code
+// would have been, and the pushes are dropped again when all are known.
 Value Builder::operation(const T_Token& token, int depth)
 {
     const int count = operandCount(token.type, token.function);
     Value operands[3];
-    size_t starts[3] = {0, 0, 0};
+    const size_t start = mCode.size();
     for (int i = 0; i < count && !mFailed; ++i) {
-        starts[i] = mCode.size();
         operands[i] = frame(depth + 1);
+        materialize(operands[i]);
     }
     if (mFailed)
         return Value();
@@ -126,6 +126,8 @@ Value Builder::operation(const T_Token& token, int depth)
     for (int i = 0; i < count; ++i)
         allKnown = allKnown && operands[i].known;
     if (allKnown) {
+        // A known operand emits no code of its own: only its push goes.
+        mCode.resize(start);
         Value result;
         result.known = true;
         if (count == 1)
@@ -135,15 +137,6 @@ Value Builder::operation(const T_Token& token, int depth)
         else
             result.number = operator_if(operands[2].number, operands[1].number, operands[0].number);
         return result;
-    }
-    // Insert from the last so the earlier positions still hold.
-    for (int i = count - 1; i >= 0; --i) {
-        if (!operands[i].known)
-            continue;
-        T_Op push;
-        push.code = T_Op::PUSH;
-        push.a = operands[i].number;
-        mCode.insert(mCode.begin() + static_cast<std::ptrdiff_t>(starts[i]), push);
     }
     if (count == 1)
         emit(T_Op::UNARY, op);
@@ -170,22 +163,19 @@ Value Builder::frame(int depth)
     double factor = 1.0;
 
     // The sub-expression ends with acc + factor * term.
-    const auto finish = [&](const Value& term, bool scalable) -> Value {
+    const auto finish = [&](const Value& term) -> Value {
         if (accKnown && factorKnown) {
             if (term.known)
                 return Value{true, acc + factor * term.number};
+            // The op that made the term (a variable read or an operator)
+            // scales it itself.
             T_Op& last = mCode.back();
-            if (scalable) {
-                // The op that made the term scales it itself.
-                ++last.code;
-                last.a = acc;
-                last.c = factor;
-            } else {
-                emit(T_Op::AXPY, 0, acc, factor);
-            }
+            ++last.code;
+            last.a = acc;
+            last.c = factor;
             return Value();
         }
-        if (scalable && mCode.back().code == T_Op::VAR) {
+        if (!term.known && mCode.back().code == T_Op::VAR) {
             // The variable read just emitted finishes the sub-expression itself.
             T_Op& last = mCode.back();
             if (accKnown) {
@@ -226,10 +216,10 @@ Value Builder::frame(int depth)
             return accumulator();
         switch (token->type) {
         case T_Token::NUMBER:
-            return finish(Value{true, token->value}, false);
+            return finish(Value{true, token->value});
         case T_Token::VARIABLE:
             emit(T_Op::VAR, mCursor);
-            return finish(Value(), true);
+            return finish(Value());
         case T_Token::PLUS:
         case T_Token::MINUS: {
             const bool plus = token->type == T_Token::PLUS;
@@ -291,7 +281,7 @@ Value Builder::frame(int depth)
                 const Value term = operation(*token, depth);
                 if (mFailed)
                     return Value();
-                return finish(term, !term.known);
+                return finish(term);
             }
         }
     }

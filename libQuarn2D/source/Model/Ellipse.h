@@ -25,6 +25,7 @@ public:
     void load(XmlElement* element) override;
     // The ring of the full outer ellipse, rebuilt first when stale.
     std::vector<glmx::vertex3> selectionVertexList() override;
+    void rebuildIfDue() override;
 
     void resize(double width, double height) override;
     void rotate(double cx, double cy, double angle) override;

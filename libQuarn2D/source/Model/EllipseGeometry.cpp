@@ -144,9 +144,14 @@ void Ellipse::calcVertexList()
 
 std::vector<glmx::vertex3> Ellipse::selectionVertexList()
 {
+    rebuildIfDue();
+    return mSelectionVertexList;
+}
+
+void Ellipse::rebuildIfDue()
+{
     if (mRecalc)
         calcVertexList();
-    return mSelectionVertexList;
 }
 
 std::vector<glmx::vertex3> Ellipse::outerVertexList()

@@ -76,10 +76,15 @@ void Group::calcSelectionVertexList(std::vector<glmx::vertex3>& list) const
 
 std::vector<glmx::vertex3> Group::selectionVertexList()
 {
+    rebuildIfDue();
+    return mSelectionVertexList;
+}
+
+void Group::rebuildIfDue()
+{
     if (mLoadPending)
         recalcGroup();
     calcSelectionVertexList(mSelectionVertexList);
-    return mSelectionVertexList;
 }
 
 glm::vec3 Group::sticky(int index) const

@@ -27,6 +27,7 @@ public:
     void load(XmlElement* element) override;
     // The box outline, five points in the group's frame.
     std::vector<glmx::vertex3> selectionVertexList() override;
+    void rebuildIfDue() override;
 
     // A pretend drag of handle 3 from the centre; the children keep the scale
     // in their matrices.

@@ -305,7 +305,7 @@ void Object::buildLoaded() const
     // Objects are made with new and held by handles, never const in
     // themselves: a const reader may build the cache they owe.
     Object* self = const_cast<Object*>(this);
-    self->selectionVertexList();
+    self->rebuildIfDue();
     self->mLoadPending = false;
 }
 

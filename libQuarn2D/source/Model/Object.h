@@ -66,6 +66,10 @@ public:
     virtual void load(XmlElement* element);
     // The outline drawn for a selected object, in its own frame.
     virtual std::vector<glmx::vertex3> selectionVertexList();
+    // Builds what a load or an edit left out of date: a leaf kind through
+    // its recalc flag, a group its children's places when its load is
+    // pending, and its selection outline.
+    virtual void rebuildIfDue() {}
 
     virtual double x() const;
     virtual double y() const;
@@ -139,12 +143,16 @@ public:
     // A loaded group places its children when they are first asked for.
     PtrList<Object>& objects()
     {
-        finishLoad();
+        // A leaf has no children to place: walks over the tree leave its
+        // geometry to its first real reader.
+        if (!mObjects.empty())
+            finishLoad();
         return mObjects;
     }
     const PtrList<Object>& objects() const
     {
-        finishLoad();
+        if (!mObjects.empty())
+            finishLoad();
         return mObjects;
     }
     PtrList<Action>& actions() { return mActions; }
@@ -275,8 +283,6 @@ protected:
     void moveFromSaved(const glm::vec3* handles, double x, double y);
     // Clears the matrix translation and puts the centre back to the saved one.
     void restoreFromSaved();
-    // The kinds build in selectionVertexList(): a leaf kind through its
-    // recalc flag, a group by placing its children.
     void buildLoaded() const;
 
     // The next id; never reused or reset.

@@ -103,9 +103,14 @@ void Polygon::load(XmlElement* element)
 
 std::vector<glmx::vertex3> Polygon::selectionVertexList()
 {
+    rebuildIfDue();
+    return mSelectionVertices;
+}
+
+void Polygon::rebuildIfDue()
+{
     if (mRecalc)
         calcVertexList();
-    return mSelectionVertices;
 }
 
 std::vector<glmx::vertex3> Polygon::outerVertexList()

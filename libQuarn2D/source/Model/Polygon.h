@@ -32,6 +32,7 @@ public:
     XmlElement* save(XmlElement* parent) override;
     void load(XmlElement* element) override;
     std::vector<glmx::vertex3> selectionVertexList() override;
+    void rebuildIfDue() override;
     void resize(double width, double height) override;
     void rotate(double cx, double cy, double angle) override;
     // Draws the polygon point by point; returns the creation state.

@@ -67,9 +67,14 @@ void Rectangle::load(XmlElement* element)
 
 std::vector<glmx::vertex3> Rectangle::selectionVertexList()
 {
+    rebuildIfDue();
+    return mSelectionVertexList;
+}
+
+void Rectangle::rebuildIfDue()
+{
     if (mRecalc)
         calcVertexList();
-    return mSelectionVertexList;
 }
 
 std::vector<glmx::vertex3> Rectangle::innerVertexList()

@@ -26,6 +26,7 @@ public:
     void load(XmlElement* element) override;
     // The outer contour, line included.
     std::vector<glmx::vertex3> selectionVertexList() override;
+    void rebuildIfDue() override;
 
     void resize(double width, double height) override;
     void rotate(double cx, double cy, double angle) override;

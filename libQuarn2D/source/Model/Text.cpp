@@ -67,9 +67,14 @@ bool Text::pointSizeForWidth(double w, double& pointSize) const
 
 std::vector<glmx::vertex3> Text::selectionVertexList()
 {
+    rebuildIfDue();
+    return mSelectionVertexList;
+}
+
+void Text::rebuildIfDue()
+{
     if (mRecalc)
         calcVertexList();
-    return mSelectionVertexList;
 }
 
 void Text::calcSelectionVertexList(std::vector<glmx::vertex3>& list)

@@ -5,6 +5,8 @@
 #include "GlApi.h"
 #include "GlHandler.h"
 #include "GlStateCache.h"
+#include "GlVertexBuffers.h"
+#include "MatrixStack.h"
 
 namespace Quarn2D {
 namespace OpenGL {
@@ -56,6 +58,30 @@ void GlFillState::unbindTexture() const
 {
     if (texture != 0 && !GlStateCache::instance().skipping())
         glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlFillState::beginDraw(bool singleColor, const GlVertexBuffers& buffers, int lineStipple,
+                            const glm::vec4& baseColor, float zoom, bool sendPositionOffset) const
+{
+    GlStateCache& state = GlStateCache::instance();
+    state.useProgram(singleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
+    GlHandler::instance().activateViewPort();
+    sendUniforms(lineStipple, baseColor, zoom, sendPositionOffset);
+    state.primitiveRestart();
+    buffers.bind();
+    bindTextures();
+    setFilledBlendState();
+    MatrixUse();
+    GlHandler::clearError();
+}
+
+void GlFillState::endDraw() const
+{
+    if (GlStateCache::instance().skipping())
+        return;
+    unbindTexture();
+    glBindVertexArray(0);
+    glDisable(GL_PRIMITIVE_RESTART);
 }
 
 } // namespace OpenGL

@@ -11,6 +11,8 @@
 namespace Quarn2D {
 namespace OpenGL {
 
+class GlVertexBuffers;
+
 // Colours, gradient, texture, fill pattern, fill action and mask of the
 // next draw. The setters of the batches only store into it.
 struct GlFillState
@@ -37,6 +39,15 @@ struct GlFillState
     void bindTextures() const;
     // Unbinds the texture of unit 0 when one was bound.
     void unbindTexture() const;
+
+    // Everything a filled draw sets before its draw calls: program,
+    // viewport, the uniforms above, restart, the buffers, textures,
+    // blending and the matrix; GL errors drained for the draw's check.
+    void beginDraw(bool singleColor, const GlVertexBuffers& buffers, int lineStipple, const glm::vec4& baseColor,
+                   float zoom, bool sendPositionOffset) const;
+    // Outside a frame leaves GL as it found it; within one the next draw
+    // finds this state and keeps what it shares.
+    void endDraw() const;
 };
 
 } // namespace OpenGL

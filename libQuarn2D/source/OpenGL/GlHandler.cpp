@@ -4,7 +4,6 @@
 #include "GlApi.h"
 
 #include <cctype>
-#include <cstring>
 #include <cstdio>
 
 namespace Quarn2D {
@@ -178,16 +177,6 @@ void GlHandler::setStipplePattern(const int* pattern)
 {
     if (ShaderProgram* active = activeProgram())
         active->setStipplePattern(pattern);
-}
-
-void GlHandler::setMatrix(const float* matrix, bool force)
-{
-    ShaderProgram* active = activeProgram();
-    if (!mUsable || !active)
-        return;
-    glm::mat4 m;
-    std::memcpy(&m[0][0], matrix, sizeof m);
-    active->setMatrix(m, force);
 }
 
 void GlHandler::setMatrix(const glm::mat4& matrix, bool force)

@@ -70,9 +70,6 @@ public:
     void setStipplePattern(const int* pattern);
     // "mvp" of the active program unless it already holds this matrix; force
     // sends it anyway.
-    void setMatrix(const float* matrix, bool force = false);
-    // The same without the copy out of a float array: the matrix stack's top
-    // is compared as it is.
     void setMatrix(const glm::mat4& matrix, bool force = false);
     // Every program forgets the matrix and pattern it remembers.
     void forgetFrameState();

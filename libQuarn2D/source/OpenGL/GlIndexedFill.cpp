@@ -106,11 +106,6 @@ const GlRangeList* GlIndexedFill::objectInfo(int id) const
     return mObjects.find(id);
 }
 
-std::vector<int> GlIndexedFill::ids() const
-{
-    return mObjects.ids();
-}
-
 const GlRangeList* GlIndexedFill::beginDraw(int id)
 {
     const GlRangeList* found = mObjects.touch(id);
@@ -125,28 +120,13 @@ const GlRangeList* GlIndexedFill::beginDraw(int id)
     if (mDirty)
         setData();
 
-    GlStateCache& state = GlStateCache::instance();
-    state.useProgram(singleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
-    handler.activateViewPort();
-    fill.sendUniforms(0, glm::vec4(1.0f), 1.0f, false);
-
-    state.primitiveRestart();
-    mBuffers.bind();
-    fill.bindTextures();
-    setFilledBlendState();
-    MatrixUse();
-    GlHandler::clearError();
+    fill.beginDraw(singleColor, mBuffers, 0, glm::vec4(1.0f), 1.0f, false);
     return &info;
 }
 
 void GlIndexedFill::endDraw()
 {
-    // Within a frame the next draw finds this state and keeps what it shares.
-    if (GlStateCache::instance().skipping())
-        return;
-    fill.unbindTexture();
-    glBindVertexArray(0);
-    glDisable(GL_PRIMITIVE_RESTART);
+    fill.endDraw();
 }
 
 } // namespace OpenGL

@@ -50,8 +50,12 @@ public:
     void endDraw();
 
     const GlRangeList* objectInfo(int id) const;
-    // The ids of the table in its iteration order.
-    std::vector<int> ids() const;
+    // Calls f with each id of the table in its iteration order.
+    template <typename F>
+    void forEachId(F f) const
+    {
+        mObjects.forEachId(f);
+    }
     const std::vector<glm::vec3>& positions() const { return mPositions; }
     const std::vector<uint32_t>& indices() const { return mIndices.indices(); }
 

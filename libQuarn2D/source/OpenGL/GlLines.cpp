@@ -76,15 +76,27 @@ void GlLines::addVertex(int id, glmx::vertex3 vertex)
     append(id, {vertex.vertex.x, vertex.vertex.y, 0.0f}, vertex.color, vertex.position);
 }
 
+bool GlLines::fileVertices(int id, size_t n)
+{
+    if (n == 0)
+        return false;
+    ObjectInfo* run = mObjects.file(id, "GlLines::addVertices");
+    if (!run)
+        return false;
+    run->extend(uint32_t(mVertices.size()), uint32_t(n));
+    return true;
+}
+
 void GlLines::addVertices(int id, const std::vector<glmx::vertex3>& vertices)
 {
-    // One line for a refused id, not one per vertex.
-    if (!vertices.empty() && !GlIdTable<ObjectInfo>::inRange(id)) {
-        mObjects.file(id, "GlLines::addVertices");
-        return;
-    }
-    for (const glmx::vertex3& v : vertices)
-        addVertex(id, v);
+    if (fileVertices(id, vertices.size()))
+        mVertices.add(vertices);
+}
+
+void GlLines::addVertices(int id, const std::vector<glmx::vertex3>& vertices, glm::vec4 color)
+{
+    if (fileVertices(id, vertices.size()))
+        mVertices.add(vertices, color);
 }
 
 const GlLines::ObjectInfo* GlLines::objectInfo(int id) const

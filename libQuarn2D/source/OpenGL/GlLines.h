@@ -47,6 +47,7 @@ public:
     void addLine(glmx::vertex3 a, glmx::vertex3 b);
     void addVertex(int id, glmx::vertex3 vertex);
     void addVertices(int id, const std::vector<glmx::vertex3>& vertices);
+    void addVertices(int id, const std::vector<glmx::vertex3>& vertices, glm::vec4 color);
 
     void render(int id);
 
@@ -58,6 +59,8 @@ public:
 
 private:
     void append(int id, glm::vec3 position, glm::vec4 color, float stipplePosition);
+    // Files n vertices about to be added under id; false for none or a refused id.
+    bool fileVertices(int id, size_t n);
 
     int mLineStipple = 0;
     PropertyLine::EStippleType mStippleType = PropertyLine::StippleScreen;

@@ -4,23 +4,6 @@
 namespace Quarn2D {
 namespace OpenGL {
 
-namespace {
-
-// The generator's records with the line's colour; position and stipple
-// position stay as generated.
-glmx::vertex3 coloured(const glmx::vertex3& generated, const glm::vec4& color)
-{
-    glmx::vertex3 v;
-    v.vertex = generated.vertex;
-    v.position = generated.position;
-    v.color = color;
-    v.uv = {0.0f, 0.0f};
-    v.size = 1.0f;
-    return v;
-}
-
-} // namespace
-
 GlPolyLines::GlPolyLines()
 {
     setLineWidth(2.0f);
@@ -98,13 +81,8 @@ void GlPolyLines::addLine(int id, const std::vector<glm::vec4>& points, const gl
         mFlat.emplace_back(p.x, p.y);
     mLine.createTrianglesFromLine(mFlat);
 
-    mBand.clear();
-    for (const glmx::vertex3& v : mLine.triangles())
-        mBand.push_back(coloured(v, color));
-    mBody.addOutline(id, mBand);
-
-    for (const glmx::vertex3& v : mLine.outline())
-        mEdges.addVertex(id, coloured(v, color));
+    mBody.addOutline(id, mLine.triangles(), color);
+    mEdges.addVertices(id, mLine.outline(), color);
 }
 
 void GlPolyLines::addLine(int id, const std::vector<glm::vec2>& points, const glm::vec4& color)

@@ -72,7 +72,6 @@ private:
     // Scratch of addLine, kept so that rebuilding a frame's lines allocates nothing.
     std::vector<glm::vec2> mFlat;
     std::vector<glm::vec4> mWide;
-    std::vector<glmx::vertex3> mBand;
 };
 
 } // namespace OpenGL

@@ -124,10 +124,10 @@ void GlPolygons::addVertex(glm::vec3 position, glm::vec4 color, glm::vec2 uv, fl
     mStipplePositions.push_back(stipplePosition);
 }
 
-void GlPolygons::addVertices(const std::vector<glmx::vertex3>& vertices)
+void GlPolygons::addVertices(const std::vector<glmx::vertex3>& vertices, const glm::vec4* color)
 {
     for (const glmx::vertex3& v : vertices)
-        addVertex({v.vertex.x, v.vertex.y, 0.0f}, v.color, v.uv, v.position);
+        addVertex({v.vertex.x, v.vertex.y, 0.0f}, color ? *color : v.color, v.uv, v.position);
 }
 
 void GlPolygons::addPoints(const std::vector<glm::vec4>& points, glm::vec4 color)
@@ -153,20 +153,33 @@ void GlPolygons::addTriangleFan(int id, const std::vector<glmx::vertex3>& vertic
     fileObject(id, uint32_t(vertices.size()), GL_TRIANGLE_FAN, Restart::Counted);
 }
 
-void GlPolygons::addTriangles(int id, const std::vector<glmx::vertex3>& vertices)
+void GlPolygons::addShape(int id, const std::vector<glmx::vertex3>& vertices, const glm::vec4* color, uint32_t mode,
+                          Restart restart)
 {
     if (vertices.size() < 3)
         return;
-    addVertices(vertices);
-    fileObject(id, uint32_t(vertices.size()), GL_TRIANGLES, Restart::None);
+    addVertices(vertices, color);
+    fileObject(id, uint32_t(vertices.size()), mode, restart);
+}
+
+void GlPolygons::addTriangles(int id, const std::vector<glmx::vertex3>& vertices)
+{
+    addShape(id, vertices, nullptr, GL_TRIANGLES, Restart::None);
+}
+
+void GlPolygons::addTriangles(int id, const std::vector<glmx::vertex3>& vertices, glm::vec4 color)
+{
+    addShape(id, vertices, &color, GL_TRIANGLES, Restart::None);
 }
 
 void GlPolygons::addTriangleStrips(int id, const std::vector<glmx::vertex3>& vertices)
 {
-    if (vertices.size() < 3)
-        return;
-    addVertices(vertices);
-    fileObject(id, uint32_t(vertices.size()), GL_TRIANGLE_STRIP, Restart::Counted);
+    addShape(id, vertices, nullptr, GL_TRIANGLE_STRIP, Restart::Counted);
+}
+
+void GlPolygons::addTriangleStrips(int id, const std::vector<glmx::vertex3>& vertices, glm::vec4 color)
+{
+    addShape(id, vertices, &color, GL_TRIANGLE_STRIP, Restart::Counted);
 }
 
 void GlPolygons::addTessPolygon(int id, const Tesselator::TessPolygon& polygon)
@@ -283,29 +296,12 @@ void GlPolygons::render(int id)
     // Drawing an id files it, empty, as a lookup by key would.
     const ObjectInfo& info = *mObjects.touch(id);
 
-    GlStateCache& state = GlStateCache::instance();
-    state.useProgram(mSingleColor ? StandardShaderId::PrimitiveSingleColor : StandardShaderId::Primitive);
-    handler.activateViewPort();
-    mFill.sendUniforms(mLineStipple, mBaseColor, stippleZoom(mStippleType), true);
-
-    state.primitiveRestart();
-    mBuffers.bind();
-    mFill.bindTextures();
-    setFilledBlendState();
-    MatrixUse();
-
-    GlHandler::clearError();
+    mFill.beginDraw(mSingleColor, mBuffers, mLineStipple, mBaseColor, stippleZoom(mStippleType), true);
     for (const Object& object : info.objects) {
         if (object.count != 0)
             glDrawElements(object.mode, GLsizei(object.count), GL_UNSIGNED_INT, indexByteOffset(object.offset));
     }
-
-    // Within a frame the next draw finds this state and keeps what it shares.
-    if (!state.skipping()) {
-        mFill.unbindTexture();
-        glBindVertexArray(0);
-        glDisable(GL_PRIMITIVE_RESTART);
-    }
+    mFill.endDraw();
     QUARN_GL_CHECK("TriangleFans");
 }
 

@@ -70,6 +70,9 @@ public:
     void addTriangleFan(int id, const std::vector<glmx::vertex3>& vertices);
     void addTriangles(int id, const std::vector<glmx::vertex3>& vertices);
     void addTriangleStrips(int id, const std::vector<glmx::vertex3>& vertices);
+    // The same with every vertex in one colour (outlines in their line colour).
+    void addTriangles(int id, const std::vector<glmx::vertex3>& vertices, glm::vec4 color);
+    void addTriangleStrips(int id, const std::vector<glmx::vertex3>& vertices, glm::vec4 color);
     void addTessPolygon(int id, const Tesselator::TessPolygon& polygon);
     void addTriangleFan(int id, const std::vector<glm::vec4>& points, glm::vec4 color);
     void addTriangleFan(int id, const std::vector<glm::vec2>& points, glm::vec4 color);
@@ -103,7 +106,11 @@ private:
     enum class Restart { None, Counted, NotCounted };
 
     void addVertex(glm::vec3 position, glm::vec4 color, glm::vec2 uv, float stipplePosition);
-    void addVertices(const std::vector<glmx::vertex3>& vertices);
+    // Each vertex in its own colour, or all in color when it is set.
+    void addVertices(const std::vector<glmx::vertex3>& vertices, const glm::vec4* color = nullptr);
+    // At least three vertices as one sub-primitive of mode.
+    void addShape(int id, const std::vector<glmx::vertex3>& vertices, const glm::vec4* color, uint32_t mode,
+                  Restart restart);
     void addPoints(const std::vector<glm::vec4>& points, glm::vec4 color);
     // Files the n vertices just added under id as one sub-primitive.
     void fileObject(int id, uint32_t n, uint32_t mode, Restart restart);

@@ -35,7 +35,6 @@ void GlStateCache::forget()
     mBlendKnown = false;
     mFillKnown = false;
     mRestartKnown = false;
-    mUnitKnown = false;
     mTextureKnown[0] = mTextureKnown[1] = false;
     GlHandler::instance().forgetFrameState();
 }
@@ -118,14 +117,20 @@ void GlStateCache::bindTexture(unsigned unit, unsigned texture)
         return;
     if (unit == 1)
         glActiveTexture(GL_TEXTURE1);
-    else if (skipping() && !mUnitKnown)
+    else if (skipping() && !unitKnown())
         glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     if (unit == 1)
         glActiveTexture(GL_TEXTURE0);
-    mUnitKnown = true;
     mTexture[unit] = texture;
     mTextureKnown[unit] = true;
+}
+
+void GlStateCache::bindOnUnit0(unsigned texture)
+{
+    if (!skipping())
+        glActiveTexture(GL_TEXTURE0);
+    bindTexture(0, texture);
 }
 
 } // namespace OpenGL

@@ -58,6 +58,9 @@ public:
     void primitiveRestart();
     // The texture on unit 0 or 1; unit 0 is active afterwards.
     void bindTexture(unsigned unit, unsigned texture);
+    // A texture on unit 0 for code that may run outside a frame, where
+    // another unit may be the active one.
+    void bindOnUnit0(unsigned texture);
 
 private:
     GlStateCache() = default;
@@ -71,9 +74,9 @@ private:
     unsigned mBlendFactor = 0;
     bool mFillKnown = false;
     bool mRestartKnown = false;
-    // Whether unit 0 is known to be the active one: the host may leave
-    // another unit active between frames.
-    bool mUnitKnown = false;
+    // Every bind through the cache leaves unit 0 active; before the first
+    // the host may have left another unit active.
+    bool unitKnown() const { return mTextureKnown[0] || mTextureKnown[1]; }
     bool mTextureKnown[2] = {false, false};
     unsigned mTexture[2] = {0, 0};
 };

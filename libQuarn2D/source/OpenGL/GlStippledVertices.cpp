@@ -25,6 +25,12 @@ void GlStippledVertices::add(const std::vector<glmx::vertex3>& points)
         add({p.vertex.x, p.vertex.y, 0.0f}, p.position, p.color);
 }
 
+void GlStippledVertices::add(const std::vector<glmx::vertex3>& points, glm::vec4 color)
+{
+    for (const glmx::vertex3& p : points)
+        add({p.vertex.x, p.vertex.y, 0.0f}, p.position, color);
+}
+
 void GlStippledVertices::add(const std::vector<glm::vec4>& points, glm::vec4 color)
 {
     for (const glm::vec4& p : points)

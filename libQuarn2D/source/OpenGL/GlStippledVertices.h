@@ -30,6 +30,8 @@ public:
     void add(glm::vec3 position, float stipplePosition, glm::vec4 color);
     // One vertex a point; points without a stipple position get 1.
     void add(const std::vector<glmx::vertex3>& points);
+    // The points' positions and stipple positions, all in color.
+    void add(const std::vector<glmx::vertex3>& points, glm::vec4 color);
     void add(const std::vector<glm::vec4>& points, glm::vec4 color);
     void add(const std::vector<glm::vec3>& points, glm::vec4 color);
     void add(const std::vector<glm::vec2>& points, glm::vec4 color);

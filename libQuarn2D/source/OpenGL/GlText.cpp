@@ -157,9 +157,7 @@ void GlText::render(FontRender& font, const std::string& text, EAlignment, EFont
         return;
 
     state.bindVertexArray(mVertexArray);
-    if (!state.skipping())
-        glActiveTexture(GL_TEXTURE0);
-    state.bindTexture(0, mTexture);
+    state.bindOnUnit0(mTexture);
     OpenGL::bindMaskTexture(mMaskTexture, mMaskLevel);
     OpenGL::setFilledBlendState();
 

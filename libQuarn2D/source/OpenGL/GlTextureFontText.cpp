@@ -3,6 +3,7 @@
 #include "GlTextureFont.h"
 
 #include "GlApi.h"
+#include "GlBatchCounts.h"
 #include "GlBatchState.h"
 #include "GlHandler.h"
 #include "MatrixStack.h"
@@ -14,7 +15,6 @@ namespace OpenGL {
 namespace {
 
 const unsigned kFirstCode = 32;
-const uint32_t kRestart = 0xFFFFFFFFu;
 
 // Bytes below 32 (line feeds and the like) take the space's place.
 unsigned codeOf(char byte)
@@ -67,7 +67,7 @@ void GlTextureFont::addText(const std::string& text, const glm::mat4& matrix, Al
                 mQueuedIndices.push_back(uint32_t(mNextIndex++));
             }
         }
-        mQueuedIndices.push_back(kRestart);
+        mQueuedIndices.push_back(kRestartIndex);
         switch (direction) {
         case ELeftToRight:
             pen.x += float(g.advance);
@@ -177,9 +177,7 @@ void GlTextureFont::bindAtlas()
 {
     GlStateCache& state = GlStateCache::instance();
     state.bindVertexArray(mVertexArray);
-    if (!state.skipping())
-        glActiveTexture(GL_TEXTURE0);
-    state.bindTexture(0, mTexture);
+    state.bindOnUnit0(mTexture);
 }
 
 } // namespace OpenGL

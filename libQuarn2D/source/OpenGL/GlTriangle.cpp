@@ -50,8 +50,7 @@ void GlTriangle::render(int id)
 
 void GlTriangle::render()
 {
-    for (int id : mCore.ids())
-        render(id);
+    mCore.forEachId([this](int id) { render(id); });
 }
 
 } // namespace OpenGL

@@ -49,8 +49,7 @@ void GlTriangleFans::render(int id)
 
 void GlTriangleFans::render()
 {
-    for (int id : mCore.ids())
-        render(id);
+    mCore.forEachId([this](int id) { render(id); });
 }
 
 } // namespace OpenGL

@@ -76,6 +76,14 @@ void GlTriangles::addOutline(int id, const std::vector<glmx::vertex3>& points)
     fileRun(id, points.size());
 }
 
+void GlTriangles::addOutline(int id, const std::vector<glmx::vertex3>& points, glm::vec4 color)
+{
+    if (points.size() < 2)
+        return;
+    mVertices.add(points, color);
+    fileRun(id, points.size());
+}
+
 void GlTriangles::addOutline(int id, const std::vector<glm::vec4>& points, glm::vec4 color)
 {
     if (points.size() < 2)

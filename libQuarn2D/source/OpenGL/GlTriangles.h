@@ -48,6 +48,7 @@ public:
     // Appends triangle vertices under id; fewer than 2 points add nothing.
     // Points without a stipple position get 1.
     void addOutline(int id, const std::vector<glmx::vertex3>& points);
+    void addOutline(int id, const std::vector<glmx::vertex3>& points, glm::vec4 color);
     void addOutline(int id, const std::vector<glm::vec4>& points, glm::vec4 color);
     void addOutline(int id, const std::vector<glm::vec3>& points, glm::vec4 color);
     void addOutline(int id, const std::vector<glm::vec2>& points, glm::vec4 color);

@@ -32,7 +32,7 @@ ThresholdValue step(const ActionThreshold& table, double x, const Color& color, 
 // What a Fill Color or Line Color action makes of the start colour.
 Color actionColor(const Action& action, const Color& start, const Color& thresholdDefault)
 {
-    const ActionParameterColor& p = action.colorParameter();
+    const ActionParameterColor& p = action.actionParameterColor();
     const double v = action.value();
     switch (p.type) {
     case 0:
@@ -195,7 +195,7 @@ bool RenderEngine::calcActionVisible(SmartPtr<Object> object)
     for (const SmartPtr<Action>& action : object->actions()) {
         if (action->type() != ActionVisible)
             continue;
-        const ActionParameterVisible& p = action->visibleParameter();
+        const ActionParameterVisible& p = action->actionParameterVisible();
         bool visible = true;
         if (p.type == 1) {
             visible = Math::roundToInt64(action->value()) == int64_t(p.value);
@@ -235,7 +235,7 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
             break;
         case ActionFillColor: {
             const PropertyFill& fill = object->fillRecord();
-            const bool first = action.colorParameter().id == 0;
+            const bool first = action.actionParameterColor().id == 0;
             const Color color = actionColor(action, first ? fill.color() : fill.color2(), fill.color());
             if (first)
                 pair.fills->setColor(glmx::glmColor(color));
@@ -263,13 +263,13 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
             break;
         }
         case ActionLineStyle: {
-            const ThresholdValue s = step(action.lineStyleParameter().thresholds, action.value(),
+            const ThresholdValue s = step(action.actionParameterLineStyle().thresholds, action.value(),
                                           Color(255, 0, 0), object->lineRecord().lineStippleId());
             const int id = Math::truncateToInt32(s.value);
             // A negative id turns into one no store holds.
-            const SmartPtr<Stroke> stroke = StrokeContainer::instance().getStroke(static_cast<unsigned>(id));
-            if (!stroke.isNull())
-                pair.outlines->setStipple(stroke->stipple());
+            const unsigned stipple = StrokeContainer::instance().getStipple(static_cast<unsigned>(id));
+            if (stipple != StrokeContainer::kNoStipple)
+                pair.outlines->setStipple(static_cast<unsigned short>(stipple));
             if (group) {
                 inherited.lineStyleSet = true;
                 inherited.lineStippleId = id;
@@ -277,7 +277,7 @@ void RenderEngine::calcAction(SmartPtr<Object> object, InheritedData& inherited,
             break;
         }
         case ActionFillStyle: {
-            const ThresholdValue s = step(action.fillStyleParameter().thresholds, action.value(),
+            const ThresholdValue s = step(action.actionParameterFillStyle().thresholds, action.value(),
                                           Color(255, 0, 0), object->fillRecord().fillPatternId());
             const int index = Math::truncateToInt32(s.value);
             // A negative index lands beyond the store, which gives pattern 0.
@@ -307,7 +307,7 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
                 const Action& action = *handle;
                 switch (action.type()) {
                 case ActionLineWidth: {
-                    const ActionParameterLineWidth& p = action.lineWidthParameter();
+                    const ActionParameterLineWidth& p = action.actionParameterLineWidth();
                     const double width = p.type == 1
                                              ? action.value()
                                              : step(p.thresholds, action.value(), Color(255, 0, 0), 1.0).value;
@@ -328,7 +328,7 @@ void RenderEngine::calcActionGeometry(PtrList<Object>& list, InheritedData& inhe
                     break;
                 }
                 case ActionText:
-                    storeDisplayedText(*object, buildTextFormat(action.textParameter().text, handle));
+                    storeDisplayedText(*object, buildTextFormat(action.actionParameterText().text, handle));
                     break;
                 case ActionTranslateNode:
                     translateNode(*object, action);

@@ -144,14 +144,6 @@ void RenderEngine::refileMasks(PtrList<Object>& list)
     }
 }
 
-const std::vector<glmx::vertex3>& RenderEngine::recoloured(const std::vector<glmx::vertex3>& vertices,
-                                                          const glm::vec4& color)
-{
-    mScratchVertices.assign(vertices.begin(), vertices.end());
-    glmx::setColor(mScratchVertices, color);
-    return mScratchVertices;
-}
-
 void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
 {
     const int type = object.type();
@@ -174,8 +166,6 @@ void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
     const bool outlined = line.lineType() == PropertyLine::LineSolid;
     const glm::vec4 lineColor = glmx::glmColor(line.color());
 
-    // The scratch list keeps its storage from object to object and frame to frame.
-    std::vector<glmx::vertex3>& scratch = mScratchVertices;
     if (Rectangle* rectangle = dynamic_cast<Rectangle*>(&object)) {
         if (filled) {
             glmx::vertex3 centre;
@@ -183,22 +173,23 @@ void RenderEngine::fileShape(Object& object, BatchPair pair, bool geometryOnly)
             centre.uv = {0.5f, 0.5f};
             centre.size = 1.0f;
             const std::vector<glmx::vertex3>& rim = rectangle->innerVertexListRef();
-            scratch.assign(1, centre);
-            scratch.insert(scratch.end(), rim.begin(), rim.end());
-            pair.fills->addTriangleFan(id, scratch);
+            // The scratch list keeps its storage from object to object and frame to frame.
+            mScratchVertices.assign(1, centre);
+            mScratchVertices.insert(mScratchVertices.end(), rim.begin(), rim.end());
+            pair.fills->addTriangleFan(id, mScratchVertices);
         }
         if (outlined)
-            pair.outlines->addTriangles(id, recoloured(rectangle->outlineTrianglesRef(), lineColor));
+            pair.outlines->addTriangles(id, rectangle->outlineTrianglesRef(), lineColor);
     } else if (Ellipse* ellipse = dynamic_cast<Ellipse*>(&object)) {
         if (filled)
             pair.fills->addTriangleStrips(id, ellipse->triangleStripRef());
         if (outlined)
-            pair.outlines->addTriangleStrips(id, recoloured(ellipse->outlineTriangleStripRef(), lineColor));
+            pair.outlines->addTriangleStrips(id, ellipse->outlineTriangleStripRef(), lineColor);
     } else if (Polygon* polygon = dynamic_cast<Polygon*>(&object)) {
         if (filled)
             pair.fills->addTessPolygon(id, polygon->tessPolygonRef());
         if (outlined)
-            pair.outlines->addTriangles(id, recoloured(polygon->outlineTrianglesRef(), lineColor));
+            pair.outlines->addTriangles(id, polygon->outlineTrianglesRef(), lineColor);
     }
 }
 

@@ -92,7 +92,7 @@ void RenderEngine::setShapeState(Object& object, const InheritedData& inherited,
     // An unknown stroke draws solid rather than inheriting the stipple of
     // whatever object was drawn before.
     const unsigned stipple = StrokeContainer::instance().getStipple(strokeId);
-    outlines.setStipple(stipple == 0xFFFFFFFFu ? 0xFFFF : static_cast<unsigned short>(stipple));
+    outlines.setStipple(stipple == StrokeContainer::kNoStipple ? 0xFFFF : static_cast<unsigned short>(stipple));
 }
 
 void RenderEngine::drawShape(SmartPtr<Object>& object, const InheritedData& inherited, glm::mat4& renderMatrix)

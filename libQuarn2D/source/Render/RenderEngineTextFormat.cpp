@@ -192,7 +192,7 @@ std::string RenderEngine::buildTextFormat(std::string format, SmartPtr<Action> a
         format.resize(nul);
 
     std::string out;
-    const TextFormat code = action.isNull() ? TextFormatNone : action->textParameter().textFormat;
+    const TextFormat code = action.isNull() ? TextFormatNone : action->actionParameterText().textFormat;
     if (code < TextFormatChar || code > TextFormatNone)
         return out;
 

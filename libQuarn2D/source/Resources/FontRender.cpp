@@ -275,19 +275,10 @@ std::pair<int, int> FontRender::metrics(const std::string& text, int spacing, EF
         previous = code;
         ++count;
     };
-    // Texts are measured every frame: plain ASCII is its own code list, so
-    // it needs no decoded copy.
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        for (const char c : text) {
-            if (c != '\0')
-                add(static_cast<unsigned char>(c));
-        }
-    } else {
-        for (const unsigned code : Misc::utf8ToUnicode(text))
-            add(code);
-    }
+    // Texts are measured every frame: decoded into storage kept between calls.
+    Misc::utf8ToUnicode(text, mCodes);
+    for (const unsigned code : mCodes)
+        add(code);
     if (count == 0)
         return {0, 0};
     // A text long enough to pass the int range is kept from overflowing it.

@@ -102,6 +102,8 @@ private:
     int mYMax = 0;
     std::unordered_map<unsigned, Glyph> mGlyphs;
     std::unordered_map<uint64_t, int> mKerning;
+    // The codes of the text metrics() measures, storage kept between calls.
+    std::vector<unsigned> mCodes;
     FT_Face mFace = nullptr;
     unsigned mId;
     // Cleared when the field cannot be built and the coverage atlas stays.

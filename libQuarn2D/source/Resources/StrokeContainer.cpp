@@ -55,7 +55,7 @@ SmartPtr<Stroke> StrokeContainer::getStroke(unsigned id) const
 unsigned StrokeContainer::getStipple(unsigned id) const
 {
     auto found = mById.find(id);
-    return found == mById.end() ? 0xFFFFFFFFu : found->second->stipple();
+    return found == mById.end() ? kNoStipple : found->second->stipple();
 }
 
 PtrList<Stroke> StrokeContainer::strokes() const

@@ -24,7 +24,8 @@ public:
     unsigned add(SmartPtr<Stroke> stroke);
     // Null handle when no stroke has this id.
     SmartPtr<Stroke> getStroke(unsigned id) const;
-    // The 16-bit pattern, or 0xFFFFFFFF for an unknown id.
+    // The 16-bit pattern, or kNoStipple for an unknown id.
+    static constexpr unsigned kNoStipple = 0xFFFFFFFFu;
     unsigned getStipple(unsigned id) const;
     // All strokes in ascending id order.
     PtrList<Stroke> strokes() const;

@@ -119,12 +119,14 @@ bool ViewLoader::save(const std::string& path, View* view)
         // fresh pages at every doubling.
         text.reserve(kReservedBytesPerObject * objectCount(*objects));
         auto next = objects->begin();
-        document.writeToBuffer(text, geometry, [&] {
+        const bool printed = document.writeToBuffer(text, geometry, [&] {
             if (next == objects->end())
                 return false;
             saveObject(**next, &geometry);
             return ++next != objects->end();
         });
+        if (!printed)
+            return false;
     }
 
     if (!beginArchive())
@@ -252,6 +254,7 @@ bool ViewLoader::load(const std::string& path, View* view)
     mImageIds.clear();
     mFonts.clear();
     mVersion.clear();
+    mGeometries.clear();
 
     installFonts(path);
 
@@ -279,20 +282,17 @@ bool ViewLoader::load(const std::string& path, View* view)
     mVersion = root.getAttributeString("version", "");
     std::printf("load <%s> Version: %s\n", path.c_str(), mVersion.c_str());
     // Every object is parsed before the view takes anything from the file.
-    std::vector<PtrList<Object>> geometries(document.partCount());
-    for (size_t i = 0; i < geometries.size(); ++i) {
-        if (!document.readPart(i, [&](XmlElement& e) { loadObject(geometries[i], &e); })) {
+    for (size_t i = 0; i < document.partCount(); ++i) {
+        PtrList<Object>& objects = mGeometries.emplace_back();
+        if (!document.readPart(i, [&](XmlElement& e) { loadObject(objects, &e); })) {
             logMsg("ViewLoader::load: View.xml of <%s> does not parse, nothing loaded\n", path.c_str());
             closeReading();
             return false;
         }
     }
-    mGeometries = &geometries;
-    mNextGeometry = 0;
     for (XmlElement child = root.firstElement(); child.valid(); child = child.nextElement())
         if (child.name() == "View")
             loadView(&child, view);
-    mGeometries = nullptr;
 
     loadImages(path, view);
     closeReading();
@@ -362,9 +362,9 @@ void ViewLoader::loadView(XmlElement* viewElement, View* view)
             if (!source.isNull())
                 view->dataSources().append(source);
         } else if (name == "Geometry") {
-            if (mGeometries && mNextGeometry < mGeometries->size()) {
-                PtrList<Object>& objects = (*mGeometries)[mNextGeometry++];
-                view->objects().splice(view->objects().end(), objects);
+            if (!mGeometries.empty()) {
+                view->objects().splice(view->objects().end(), mGeometries.front());
+                mGeometries.pop_front();
             }
             for (XmlElement e = child.firstElement(); e.valid(); e = e.nextElement())
                 loadObject(view->objects(), &e);

@@ -133,6 +133,9 @@ private:
     bool readZipEntry(const std::string& path, const std::string& name, Bytes& out, size_t maxBytes);
     // Adds the bytes without copying them; the archive keeps them until it is closed.
     bool addEntry(const std::string& name, std::string&& bytes);
+    // Keeps the bytes until the archive is closed and adds them under name;
+    // the entry's index, or -1 after a diagnostic line.
+    long long addKept(const std::string& name, std::string&& bytes, unsigned flags);
     bool beginArchive();
     bool finishArchive(std::string& bytes);
     void discardArchive();
@@ -143,8 +146,7 @@ private:
     std::string mVersion;
     // The objects of each "Geometry" element, read ahead of the walk that
     // places them in the view.
-    std::vector<PtrList<Object>>* mGeometries = nullptr;
-    size_t mNextGeometry = 0;
+    std::list<PtrList<Object>> mGeometries;
 
     zip_t* mWriteArchive = nullptr;
     zip_source_t* mWriteSource = nullptr;

@@ -100,16 +100,9 @@ bool ViewLoader::addEntry(const std::string& name, std::string&& bytes)
                      name.c_str());
         return false;
     }
-    mWriteBuffers.push_back(std::move(bytes));
-    const std::string& kept = mWriteBuffers.back();
-    zip_source_t* source = zip_source_buffer(mWriteArchive, kept.data(), kept.size(), 0);
-    const zip_int64_t index = source ? zip_file_add(mWriteArchive, name.c_str(), source, ZIP_FL_OVERWRITE) : -1;
-    if (index < 0) {
-        std::fprintf(stderr, "Error adding zip file: %s\n", zip_strerror(mWriteArchive));
-        if (source)
-            zip_source_free(source);
+    const long long index = addKept(name, std::move(bytes), 0);
+    if (index < 0)
         return false;
-    }
     // Still deflate, as every reader expects; the library's own level (9)
     // takes more than twice as long on View.xml for a fifth less size.
     zip_set_file_compression(mWriteArchive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
@@ -129,16 +122,21 @@ bool ViewLoader::addToZipFile(const std::string& name, const std::string& filePa
                      filePath.c_str());
         return false;
     }
-    mWriteBuffers.push_back(std::move(data));
+    return addKept(name, std::move(data), ZIP_FL_ENC_UTF_8) >= 0;
+}
+
+long long ViewLoader::addKept(const std::string& name, std::string&& bytes, unsigned flags)
+{
+    mWriteBuffers.push_back(std::move(bytes));
     const std::string& kept = mWriteBuffers.back();
     zip_source_t* source = zip_source_buffer(mWriteArchive, kept.data(), kept.size(), 0);
-    if (!source || zip_file_add(mWriteArchive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-        std::fprintf(stderr, "Error adding file: %s\n", zip_strerror(mWriteArchive));
+    const zip_int64_t index = source ? zip_file_add(mWriteArchive, name.c_str(), source, ZIP_FL_OVERWRITE | flags) : -1;
+    if (index < 0) {
+        std::fprintf(stderr, "Error adding zip file: %s\n", zip_strerror(mWriteArchive));
         if (source)
             zip_source_free(source);
-        return false;
     }
-    return true;
+    return index;
 }
 
 bool ViewLoader::finishArchive(std::string& bytes)

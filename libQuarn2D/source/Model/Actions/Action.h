@@ -71,30 +71,24 @@ public:
     void setActionParameterScale(const ActionParameterScale& p) { mActionParameterScale = p; }
     ActionParameterFill actionParameterFill() const { return mActionParameterFill; }
     void setActionParameterFill(const ActionParameterFill& p) { mActionParameterFill = p; }
-    ActionParameterVisible actionParameterVisible() const { return mActionParameterVisible; }
+    // Records with a threshold list or a text come by reference: the
+    // renderer reads them every frame, and a copy would allocate.
+    const ActionParameterVisible& actionParameterVisible() const { return mActionParameterVisible; }
     void setActionParameterVisible(const ActionParameterVisible& p) { mActionParameterVisible = p; }
-    ActionParameterColor actionParameterColor() const { return mActionParameterColor; }
+    const ActionParameterColor& actionParameterColor() const { return mActionParameterColor; }
     void setActionParameterColor(const ActionParameterColor& p) { mActionParameterColor = p; }
-    ActionParameterLineWidth actionParameterLineWidth() const { return mActionParameterLineWidth; }
+    const ActionParameterLineWidth& actionParameterLineWidth() const { return mActionParameterLineWidth; }
     void setActionParameterLineWidth(const ActionParameterLineWidth& p) { mActionParameterLineWidth = p; }
-    ActionParameterLineStyle actionParameterLineStyle() const { return mActionParameterLineStyle; }
+    const ActionParameterLineStyle& actionParameterLineStyle() const { return mActionParameterLineStyle; }
     void setActionParameterLineStyle(const ActionParameterLineStyle& p) { mActionParameterLineStyle = p; }
-    ActionParameterFillStyle actionParameterFillStyle() const { return mActionParameterFillStyle; }
+    const ActionParameterFillStyle& actionParameterFillStyle() const { return mActionParameterFillStyle; }
     void setActionParameterFillStyle(const ActionParameterFillStyle& p) { mActionParameterFillStyle = p; }
     ActionParameterSegment actionParameterSegment() const { return mActionParameterSegment; }
     void setActionParameterSegment(const ActionParameterSegment& p) { mActionParameterSegment = p; }
-    ActionParameterText actionParameterText() const { return mActionParameterText; }
+    const ActionParameterText& actionParameterText() const { return mActionParameterText; }
     void setActionParameterText(const ActionParameterText& p) { mActionParameterText = p; }
     ActionParameterMouse actionParameterMouse() const { return mActionParameterMouse; }
     void setActionParameterMouse(const ActionParameterMouse& p) { mActionParameterMouse = p; }
-    // The records that carry a threshold list or a text, read every frame
-    // by the renderer: a copy would allocate.
-    const ActionParameterVisible& visibleParameter() const { return mActionParameterVisible; }
-    const ActionParameterColor& colorParameter() const { return mActionParameterColor; }
-    const ActionParameterLineWidth& lineWidthParameter() const { return mActionParameterLineWidth; }
-    const ActionParameterLineStyle& lineStyleParameter() const { return mActionParameterLineStyle; }
-    const ActionParameterFillStyle& fillStyleParameter() const { return mActionParameterFillStyle; }
-    const ActionParameterText& textParameter() const { return mActionParameterText; }
 
     // Not owned; the View rebinds every action at each run start (null unbinds).
     void setVariable(DsVariable* variable) { mVariable = variable; }
