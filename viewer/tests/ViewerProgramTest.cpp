@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Xlib's macros break GoogleTest's headers: after them.
+#include "support/ProcessWindow.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -82,53 +85,7 @@ int ignoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-struct WindowState
-{
-    Window window = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The viewable top-level window of the process, found by its _NET_WM_PID.
-WindowState findWindow(Display* display, pid_t pid)
-{
-    WindowState state;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = DefaultRootWindow(display);
-    Window rootOut = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &rootOut, &parent, &children, &count))
-        return state;
-    for (unsigned i = 0; i < count && !state.window; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
-            data) {
-            if (format == 32 && items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) {
-                Window child = 0;
-                state.window = children[i];
-                XTranslateCoordinates(display, children[i], root, 0, 0, &state.x, &state.y, &child);
-                state.width = attributes.width;
-                state.height = attributes.height;
-            }
-            XFree(data);
-        }
-    }
-    if (children)
-        XFree(children);
-    return state;
-}
+using WindowState = QuarnTest::ProcessWindow;
 
 struct Picture
 {
@@ -224,7 +181,7 @@ protected:
         Picture previous;
         for (int attempt = 0; attempt < 600; ++attempt) {
             sleepMs(50);
-            state = findWindow(display, viewer.pid());
+            state = QuarnTest::findProcessWindow(display, viewer.pid());
             if (!state.window || state.x != x || state.y != y)
                 continue;
             picture = grab(display, state);

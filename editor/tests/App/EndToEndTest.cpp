@@ -74,6 +74,7 @@
 // Xlib's macros (None, Bool, KeyPress...) break Qt's and GoogleTest's headers:
 // it comes last.
 #include "support/ChildProcess.h"
+#include "support/ProcessWindow.h"
 #include "support/WaitForDisplay.h"
 
 #include <X11/Xatom.h>
@@ -282,13 +283,8 @@ int ignoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-struct XWindowState
+struct XWindowState : QuarnTest::ProcessWindow
 {
-    Window window = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
     std::string title;
 };
 
@@ -311,45 +307,13 @@ std::string windowTitle(Display* display, Window window)
     return title;
 }
 
-// The process's largest viewable top-level window, found by its _NET_WM_PID.
+// The process's largest viewable top-level window with its title.
 XWindowState findWindow(Display* display, pid_t pid)
 {
     XWindowState state;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = DefaultRootWindow(display);
-    Window rootOut = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &rootOut, &parent, &children, &count))
-        return state;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
-            data) {
-            if (format == 32 && items == 1 &&
-                *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
-                attributes.width * attributes.height > state.width * state.height) {
-                Window child = 0;
-                state.window = children[i];
-                XTranslateCoordinates(display, children[i], root, 0, 0, &state.x, &state.y, &child);
-                state.width = attributes.width;
-                state.height = attributes.height;
-                state.title = windowTitle(display, children[i]);
-            }
-            XFree(data);
-        }
-    }
-    if (children)
-        XFree(children);
+    static_cast<QuarnTest::ProcessWindow&>(state) = QuarnTest::findProcessWindow(display, pid);
+    if (state.window)
+        state.title = windowTitle(display, state.window);
     return state;
 }
 

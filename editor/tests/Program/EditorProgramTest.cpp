@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// Xlib's macros break GoogleTest's headers: after them.
+#include "support/ProcessWindow.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -91,40 +94,6 @@ int ignoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-// The size of the process's largest viewable top-level window (the splash is
-// one too), found by _NET_WM_PID; 0 x 0 while there is none.
-std::pair<int, int> windowSize(Display* display, pid_t pid)
-{
-    std::pair<int, int> size{0, 0};
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window rootOut = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &rootOut, &parent, &children, &count))
-        return size;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
-            data) {
-            if (format == 32 && items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
-                attributes.width * attributes.height > size.first * size.second)
-                size = {attributes.width, attributes.height};
-            XFree(data);
-        }
-    }
-    if (children)
-        XFree(children);
-    return size;
-}
 
 } // namespace
 
@@ -162,7 +131,10 @@ TEST(EditorProgramTest, ShowsItsWindowOpensThePrefixedFilesAndEndsOnSigterm)
     std::pair<int, int> size{0, 0};
     for (int attempt = 0; attempt < 1200 && size.first < 1060; ++attempt) {
         sleepMs(50);
-        size = windowSize(display, editor.pid());
+        {
+            const QuarnTest::ProcessWindow window = QuarnTest::findProcessWindow(display, editor.pid());
+            size = {window.width, window.height};
+        }
     }
     XCloseDisplay(display);
     EXPECT_EQ(size, std::make_pair(1060, 700));
