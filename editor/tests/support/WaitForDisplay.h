@@ -11,8 +11,9 @@
 
 namespace QuarnEditorTest {
 
-// Under a loaded virtual X server a connection is now and then refused for a
-// moment; Qt gives up on the first refusal, so wait here until one succeeds.
+// A virtual X server started without -noreset refuses connections while it
+// resets after its last client left; Qt gives up on the first refusal, so
+// wait here until one succeeds.
 inline void waitForDisplay()
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
