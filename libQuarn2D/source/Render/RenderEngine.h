@@ -141,7 +141,6 @@ private:
     BatchPair drawPair(const Object& object);
     // Files one rectangle, ellipse or polygon into the pair (or the masks).
     void fileShape(Object& object, BatchPair pair, bool geometryOnly);
-    // The vertices in one colour, in the reused scratch list.
     // The shape's mask outline in its own frame; empty for other kinds.
     static std::vector<glmx::vertex3> maskShape(Object& object);
     // Files the mask shapes below list again under their current ids.

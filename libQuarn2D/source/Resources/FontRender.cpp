@@ -262,25 +262,18 @@ std::pair<int, int> FontRender::metrics(const std::string& text, int spacing, EF
 {
     if (!mReady)
         return {0, 0};
-    float sum = 0;
-    unsigned previous = 0;
-    size_t count = 0;
-    // The decoder drops NULs, so a previous code is never 0.
-    const auto add = [&](unsigned code) {
-        if (count > 0)
-            sum += static_cast<float>(kerning(previous, code));
-        sum += glyph(code).advance;
-        if (count >= 1)
-            sum += static_cast<float>(spacing);
-        previous = code;
-        ++count;
-    };
     // Texts are measured every frame: decoded into storage kept between calls.
     Misc::utf8ToUnicode(text, mCodes);
-    for (const unsigned code : mCodes)
-        add(code);
-    if (count == 0)
+    if (mCodes.empty())
         return {0, 0};
+    float sum = 0;
+    for (size_t i = 0; i < mCodes.size(); ++i) {
+        if (i > 0)
+            sum += static_cast<float>(kerning(mCodes[i - 1], mCodes[i]));
+        sum += glyph(mCodes[i]).advance;
+        if (i > 0)
+            sum += static_cast<float>(spacing);
+    }
     // A text long enough to pass the int range is kept from overflowing it.
     const float limit = 2147483520.0f;
     return {static_cast<int>(std::clamp(sum, -limit, limit)), mYMax - mYMin};
