@@ -15,7 +15,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -54,8 +56,10 @@ struct Home
 class Editor
 {
 public:
-    Editor(const std::vector<std::string>& args, bool display)
-        : mRun(kProgram, args, mHome.path + "/output.txt", "/",
+    // prepare gets the home before the run starts.
+    Editor(const std::vector<std::string>& args, bool display,
+           const std::function<void(const std::string&)>& prepare = {})
+        : mRun(kProgram, args, prepared(mHome, prepare).path + "/output.txt", "/",
                display ? std::vector<std::string>{"HOME="}
                        : std::vector<std::string>{"HOME=", "DISPLAY=", "WAYLAND_DISPLAY="},
                {"HOME=" + mHome.path})
@@ -68,6 +72,13 @@ public:
     std::string output() const { return mRun.output(); }
 
 private:
+    static const Home& prepared(const Home& home, const std::function<void(const std::string&)>& prepare)
+    {
+        if (prepare)
+            prepare(home.path);
+        return home;
+    }
+
     // Made before the run starts and removed after it has ended.
     Home mHome;
     QuarnTest::ChildProcess mRun;
@@ -118,6 +129,37 @@ TEST(EditorCommandLineTest, HelpAndUnknownOptionsPrintTheUsageWithoutADisplay)
         EXPECT_TRUE(endsWith(output, row.before + usage(row.style))) << output;
         EXPECT_EQ(output.find("path <"), std::string::npos);
     }
+}
+
+// A FIFO in place of the settings file blocked the start before any window;
+// a file that did not read was replaced by the defaults at the exit.
+TEST(EditorProgramTest, StartsPastASettingsFileThatDoesNotReadAndKeepsIt)
+{
+    Display* display = std::getenv("DISPLAY") ? XOpenDisplay(nullptr) : nullptr;
+    if (!display)
+        GTEST_SKIP() << "no display (run the tests through ./test, which starts a virtual X server)";
+    XSetErrorHandler(ignoreXError);
+
+    std::string config;
+    Editor editor({}, true, [&](const std::string& home) {
+        const std::string data = home + "/.local/share/Quarn2D";
+        std::filesystem::create_directories(data);
+        config = data + "/QuarnConfig.xml";
+        ::mkfifo(config.c_str(), 0600);
+    });
+    bool shown = false;
+    for (int attempt = 0; attempt < 1200 && !shown; ++attempt) {
+        sleepMs(50);
+        shown = QuarnTest::findProcessWindow(display, editor.pid()).width > 0;
+    }
+    XCloseDisplay(display);
+    EXPECT_TRUE(shown) << editor.output();
+    ASSERT_EQ(::kill(editor.pid(), SIGTERM), 0);
+    EXPECT_EQ(editor.wait(), 0) << editor.output();
+    EXPECT_NE(editor.output().find("<" + config + "> does not read, kept as <" + config + ".bad>"), std::string::npos)
+        << editor.output();
+    EXPECT_TRUE(std::filesystem::is_fifo(config + ".bad"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(config));
 }
 
 TEST(EditorProgramTest, ShowsItsWindowOpensThePrefixedFilesAndEndsOnSigterm)
