@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Quarn2D;
@@ -412,6 +413,12 @@ TEST(XmlTest, WriteIndentsAndReadsBack)
     ASSERT_TRUE(back.read(path));
     EXPECT_EQ(back.root().firstElement().getAttributeInt("n", 0), 1);
     EXPECT_FALSE(back.read(path + ".missing"));
+    // Only regular files are read: opening a FIFO for reading waits for a writer.
+    const std::string fifo = path + ".fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(back.read(fifo));
+    std::remove(fifo.c_str());
     std::remove(path.c_str());
 }
 
