@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -162,6 +163,36 @@ TEST(EditorCommandLineTest, HelpAndUnknownOptionsPrintTheUsageWithoutADisplay)
         EXPECT_TRUE(endsWith(output, row.before + usage(row.style))) << output;
         EXPECT_EQ(output.find("path <"), std::string::npos);
     }
+}
+
+// A FIFO in place of the settings file blocked the start before any window;
+// a file that did not read was replaced by the defaults at the exit.
+TEST(EditorProgramTest, StartsPastASettingsFileThatDoesNotReadAndKeepsIt)
+{
+    Display* display = std::getenv("DISPLAY") ? XOpenDisplay(nullptr) : nullptr;
+    if (!display)
+        GTEST_SKIP() << "no display (run the tests through ./test, which starts a virtual X server)";
+    XSetErrorHandler(ignoreXError);
+
+    auto home = std::make_shared<Home>();
+    const std::string data = home->path + "/.local/share/Quarn2D";
+    std::filesystem::create_directories(data);
+    const std::string config = data + "/QuarnConfig.xml";
+    ::mkfifo(config.c_str(), 0600);
+    Editor editor(home, {}, true);
+    bool shown = false;
+    for (int attempt = 0; attempt < 1200 && !shown; ++attempt) {
+        sleepMs(50);
+        shown = QuarnTest::findProcessWindow(display, editor.pid()).width > 0;
+    }
+    XCloseDisplay(display);
+    EXPECT_TRUE(shown) << editor.output();
+    ASSERT_EQ(::kill(editor.pid(), SIGTERM), 0);
+    EXPECT_EQ(editor.wait(), 0) << editor.output();
+    EXPECT_NE(editor.output().find("<" + config + "> does not read, kept as <" + config + ".bad>"), std::string::npos)
+        << editor.output();
+    EXPECT_TRUE(std::filesystem::is_fifo(config + ".bad"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(config));
 }
 
 TEST(EditorProgramTest, ShowsItsWindowOpensThePrefixedFilesAndEndsOnSigterm)

@@ -1439,6 +1439,52 @@ TEST(ViewFileTest, ExchangeFileInLatin1ExportsWhatWasImported)
     expectSameSource(*imported, *back);
 }
 
+// A reference to a lone surrogate decodes to bytes that are no UTF-8: saved
+// raw, they read back as other characters, so the value changed at every save.
+TEST(ViewFileTest, CharacterReferencesSaveAndLoadBackUnchanged)
+{
+    const std::string read = "\xc3\xad\xc2\xa0\xc2\x80";
+    const std::string exchange = workDir() + "/surrogate.xml";
+    writeBytes(exchange, "<Quarn2D-Datasource><DataSource id=\"5\" userName=\"&#xD800;\"/></Quarn2D-Datasource>");
+    View view;
+    SmartPtr<DataSource> imported = view.importDataSource(exchange);
+    ASSERT_FALSE(imported.isNull());
+    EXPECT_EQ(imported->info()->userName, read);
+    ASSERT_TRUE(view.exportDataSource(exchange, *imported));
+    const std::string exported = readBytes(exchange);
+    SmartPtr<DataSource> back = view.importDataSource(exchange);
+    ASSERT_FALSE(back.isNull());
+    ASSERT_TRUE(view.exportDataSource(exchange, *back));
+    EXPECT_EQ(readBytes(exchange), exported);
+
+    registerFonts();
+    const std::string path = workDir() + "/surrogate.q2d";
+    writeZip(path, {{"View.xml", viewXml("<DataSource id=\"5\" userName=\"&#xD800;\"><Variable name=\"&#xD800;\"/>"
+                                         "</DataSource><Geometry><Text><Text text=\"&#xD800;\" pointSize=\"12\"/>"
+                                         "<Object name=\"&#xD800;\"/></Text></Geometry>")}});
+    // Saved twice, the file holds the same text apart from the save's date.
+    std::string saved;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        View loaded;
+        ASSERT_TRUE(loaded.loadView(path));
+        ASSERT_EQ(loaded.objects().size(), 1u);
+        EXPECT_EQ(loaded.objects().first()->propertyText().text, read);
+        EXPECT_EQ(loaded.objects().first()->propertyObject().name, read);
+        ASSERT_EQ(loaded.dataSources().size(), 1u);
+        EXPECT_EQ(loaded.dataSources().first()->info()->userName, read);
+        ASSERT_FALSE(loaded.dataSources().first()->variables().empty());
+        EXPECT_EQ(loaded.dataSources().first()->variables().front().name(), read);
+        ASSERT_TRUE(loaded.saveView(path, false));
+        const std::string text =
+            std::regex_replace(zipEntry(path, "View.xml"), std::regex("date=\"[^\"]*\""), "date=\"\"");
+        if (pass == 1) {
+            EXPECT_EQ(text, saved);
+        }
+        saved = text;
+    }
+}
+
 TEST(ViewFileTest, CraftedFontEntriesInstallOnlyPlainFiles)
 {
     const std::string fonts = StandardLocations::tempFontPath();
