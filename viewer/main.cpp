@@ -32,7 +32,10 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QuitSignals quitSignals([](int) { QCoreApplication::quit(); }, QuitSignals::Repeat::EndAtOnce);
+    // Every signal only asks the loop to end: the widget's destructor stops
+    // the view, which releases its sockets and shared-memory segments, and a
+    // second signal that ended the process at once would leave them behind.
+    QuitSignals quitSignals([](int) { QCoreApplication::quit(); }, QuitSignals::Repeat::React);
     quitSignals.install();
 
     QSurfaceFormat format;

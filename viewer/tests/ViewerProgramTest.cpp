@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two viewer programs as separate processes: the command line without a
 // display, and under the X server the window, its picture and the way out.
+#include "DataSourceSharedMem.h"
 #include "TestViews.h"
+#include "DataSource/DataSources.h"
 #include "support/ChildProcess.h"
 #include "support/TestHome.h"
 
@@ -21,6 +23,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -77,6 +81,49 @@ std::string usage(const std::string& program, const std::string& x)
 }
 
 const char* const kPrograms[] = {"quarn-viewer", "quarn-viewer-ortho"};
+
+// ---- Shared memory ---------------------------------------------------------
+
+// Keys of this process alone: the process id keeps parallel test runs apart.
+// A view file keeps six significant digits of a setting's number.
+key_t segmentKey(int n)
+{
+    return static_cast<key_t>(0x50000 + ((getpid() & 0xffff) << 2) + n);
+}
+
+// Removes the segment of a key when the test ends, whoever made it.
+class SegmentGuard
+{
+public:
+    explicit SegmentGuard(key_t key) : mKey(key) {}
+    ~SegmentGuard()
+    {
+        const int id = shmget(mKey, 0, 0);
+        if (id >= 0)
+            shmctl(id, IPC_RMID, nullptr);
+    }
+
+private:
+    key_t mKey;
+};
+
+// An empty picture fed by a shared-memory source of the key, which the
+// viewer makes when no writer has.
+bool writeSegmentView(const std::string& path, key_t key)
+{
+    using namespace Quarn2D;
+    View view;
+    ViewerTest::setWorkspace(view, 0, 0, 160, 120, Color(0, 0, 64, 255));
+    SmartPtr<DataSource> source = DataSources::instance().createDataSource(601);
+    if (source.isNull())
+        return false;
+    source->info()->userName = "Segment";
+    source->setDsProperty(DataSourceSharedMem::SettingKey, DsValue{std::to_string(key), double(key)});
+    source->setDsProperty(DataSourceSharedMem::SettingSize, DsValue{"64", 64.0});
+    view.dataSources().append(source);
+    view.objects().append(ViewerTest::rectangle(80, 60, 100, 60, Color(255, 0, 0)));
+    return view.saveView(path, false);
+}
 
 // ---- X side ----------------------------------------------------------------
 
@@ -300,4 +347,40 @@ TEST_F(ViewerProgramTest, TheExampleOpensAtItsSizeWithItsTexts)
     EXPECT_GT(white, 200) << "the texts show";
     ASSERT_EQ(::kill(viewer.pid(), SIGINT), 0);
     EXPECT_EQ(viewer.wait(), 0) << viewer.output();
+}
+
+TEST_F(ViewerProgramTest, SignalsInARowStillStopTheViewAndReleaseItsSegment)
+{
+    // Two different signals are both delivered, one right after the other;
+    // two of the same kind only when the first was taken before the second.
+    const struct
+    {
+        const char* name;
+        int first, second;
+        int pauseMs;
+    } cases[] = {
+        {"SIGTERM then SIGINT at once", SIGTERM, SIGINT, 0},
+        {"SIGINT twice", SIGINT, SIGINT, 10},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const key_t key = segmentKey(++n);
+        SegmentGuard guard(key);
+        const std::string path = workDir() + "/segment" + std::to_string(n) + ".q2d";
+        ASSERT_TRUE(writeSegmentView(path, key));
+        Viewer viewer("quarn-viewer", {"-x", "300", "-y", "850", path}, true);
+        bool running = false;
+        for (int attempt = 0; attempt < 600 && !running; ++attempt) {
+            sleepMs(50);
+            running = shmget(key, 0, 0) >= 0 && QuarnTest::findProcessWindow(display, viewer.pid()).window != 0;
+        }
+        ASSERT_TRUE(running) << viewer.output();
+
+        ASSERT_EQ(::kill(viewer.pid(), c.first), 0);
+        sleepMs(c.pauseMs);
+        ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
+        EXPECT_EQ(viewer.wait(), 0) << viewer.output();
+        EXPECT_LT(shmget(key, 0, 0), 0) << "the segment was left behind\n" << viewer.output();
+    }
 }
