@@ -108,7 +108,8 @@ TempFontFolder& TempFontFolder::instance()
 
 bool TempFontFolder::isRecord(const std::string& name)
 {
-    if (name.size() != kRecordPrefixLength + kRecordRandomLength || name.compare(0, kRecordPrefixLength, kRecordPrefix) != 0)
+    if (name.size() != kRecordPrefixLength + kRecordRandomLength ||
+        name.compare(0, kRecordPrefixLength, kRecordPrefix) != 0)
         return false;
     for (size_t i = kRecordPrefixLength; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
