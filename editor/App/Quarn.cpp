@@ -12,6 +12,7 @@
 #include "Foundation/StandardLocations.h"
 #include "QuitSignals.h"
 #include "Resources/FontContainer.h"
+#include "Resources/TempFontFolder.h"
 #include "ViewFilePath.h"
 
 #include <QApplication>
@@ -234,6 +235,8 @@ void Quarn::registerFonts()
         fonts.addPath(programFolder + "../fonts/");
     fonts.addPath(StandardLocations::userFontPath());
     fonts.addPath(StandardLocations::tempFontPath());
+    // What views extracted in ended runs goes before the scan reads it.
+    TempFontFolder::instance().start();
     fonts.scanFonts();
 }
 
