@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSurfaceFormat>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ using namespace Quarn2D;
 
 int main(int argc, char* argv[])
 {
+    // Diagnostics go to standard output; redirected it would hold them back
+    // until exit, and lose them in a crash.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Before any window exists, so -h and bad options need no display.
     CmdLine& cmdLine = CmdLine::instance();
     addViewerOptions(cmdLine);

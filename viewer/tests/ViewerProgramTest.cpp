@@ -45,10 +45,11 @@ void sleepMs(int ms)
 class Viewer
 {
 public:
-    Viewer(const std::string& program, const std::vector<std::string>& args, bool display)
+    Viewer(const std::string& program, const std::vector<std::string>& args, bool display,
+           const std::vector<std::string>& added = {})
         : mProgram(kBinDir + program),
           mRun(mProgram, args, workDir() + "/" + program + std::to_string(++sRuns) + ".out", "/",
-               display ? std::vector<std::string>{} : std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="})
+               display ? std::vector<std::string>{} : std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="}, added)
     {
     }
 
@@ -383,4 +384,26 @@ TEST_F(ViewerProgramTest, SignalsInARowStillStopTheViewAndReleaseItsSegment)
         EXPECT_EQ(viewer.wait(), 0) << viewer.output();
         EXPECT_LT(shmget(key, 0, 0), 0) << "the segment was left behind\n" << viewer.output();
     }
+}
+
+// Standard output is a file here, as in a log: a diagnostic is there while
+// the program runs, not only at its exit.
+TEST_F(ViewerProgramTest, WritesItsDiagnosticsWhileItRuns)
+{
+    // D-Bus's start of a session bus flushes standard output once, early;
+    // an address that cannot be reached leaves the program's own lines alone.
+    Viewer viewer("quarn-viewer", {"-x", "300", "-y", "850", "-p", workDir(), "missing.q2d"}, true,
+                  {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"});
+    bool shown = false;
+    for (int attempt = 0; attempt < 600 && !shown; ++attempt) {
+        sleepMs(50);
+        shown = QuarnTest::findProcessWindow(display, viewer.pid()).window != 0;
+    }
+    ASSERT_TRUE(shown) << viewer.output();
+    for (int attempt = 0; attempt < 100 && viewer.output().find("missing.q2d") == std::string::npos; ++attempt)
+        sleepMs(50);
+    EXPECT_NE(viewer.output().find("missing.q2d"), std::string::npos) << viewer.output();
+
+    ASSERT_EQ(::kill(viewer.pid(), SIGTERM), 0);
+    EXPECT_EQ(viewer.wait(), 0) << viewer.output();
 }

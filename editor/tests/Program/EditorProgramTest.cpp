@@ -69,17 +69,19 @@ struct Home
 class Editor
 {
 public:
-    Editor(const std::vector<std::string>& args, bool display)
-        : Editor(std::make_shared<Home>(), args, display)
+    // added: environment entries beside HOME.
+    Editor(const std::vector<std::string>& args, bool display, const std::vector<std::string>& added = {})
+        : Editor(std::make_shared<Home>(), args, display, added)
     {
     }
 
-    Editor(std::shared_ptr<Home> home, const std::vector<std::string>& args, bool display)
+    Editor(std::shared_ptr<Home> home, const std::vector<std::string>& args, bool display,
+           const std::vector<std::string>& added = {})
         : mHome(std::move(home)),
           mRun(kProgram, args, mHome->path + "/output.txt", "/",
                display ? std::vector<std::string>{"HOME="}
                        : std::vector<std::string>{"HOME=", "DISPLAY=", "WAYLAND_DISPLAY="},
-               {"HOME=" + mHome->path})
+               withHome(added))
     {
     }
 
@@ -89,6 +91,12 @@ public:
     std::string output() const { return mRun.output(); }
 
 private:
+    std::vector<std::string> withHome(std::vector<std::string> added) const
+    {
+        added.push_back("HOME=" + mHome->path);
+        return added;
+    }
+
     // Made before the run starts and removed after it has ended.
     std::shared_ptr<Home> mHome;
     QuarnTest::ChildProcess mRun;
@@ -216,6 +224,34 @@ TEST(EditorProgramTest, ShowsItsWindowOpensThePrefixedFilesAndEndsOnSigterm)
     const size_t at = editor.output().find(first);
     EXPECT_NE(at, std::string::npos) << editor.output();
     EXPECT_NE(editor.output().find(second, at), std::string::npos) << editor.output();
+
+    ASSERT_EQ(::kill(editor.pid(), SIGTERM), 0);
+    EXPECT_EQ(editor.wait(), 0) << editor.output();
+}
+
+// Standard output is a file here, as in a log: lines are there while the
+// program runs, not only at its exit.
+TEST(EditorProgramTest, WritesItsLinesWhileItRuns)
+{
+    Display* display = std::getenv("DISPLAY") ? XOpenDisplay(nullptr) : nullptr;
+    if (!display)
+        GTEST_SKIP() << "no display (run the tests through ./test, which starts a virtual X server)";
+    XSetErrorHandler(ignoreXError);
+
+    // D-Bus's start of a session bus flushes standard output once, early;
+    // an address that cannot be reached leaves the program's own lines alone.
+    Editor editor({}, true, {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"});
+    bool shown = false;
+    for (int attempt = 0; attempt < 1200 && !shown; ++attempt) {
+        sleepMs(50);
+        shown = QuarnTest::findProcessWindow(display, editor.pid()).width >= 1060;
+    }
+    XCloseDisplay(display);
+    ASSERT_TRUE(shown) << editor.output();
+    // The start-up header comes before the window.
+    for (int attempt = 0; attempt < 100 && editor.output().find("Compiled : ") == std::string::npos; ++attempt)
+        sleepMs(50);
+    EXPECT_NE(editor.output().find("Compiled : "), std::string::npos) << editor.output();
 
     ASSERT_EQ(::kill(editor.pid(), SIGTERM), 0);
     EXPECT_EQ(editor.wait(), 0) << editor.output();
