@@ -4,8 +4,17 @@
 // PNG writer and the test suite's PNG fixture, formulas of the formula
 // tests, UDP set-ups like those of the UDP source's tests, view files and
 // exchange files saved by the library, and old view files built by the
-// importer tests' writer.
+// importer tests' writer; for the editor's readers, settings files written
+// by its store, its own style sheet and constructed sheets, and the layout
+// files its main window writes.
+#include "App/DialogMain.h"
+#include "App/Property.h"
+#include "App/Quarn.h"
+#include "App/StyleHandler.h"
+#include "CmdLine.h"
 #include "DataSource/DataSources.h"
+#include "FuzzEnvironment.h"
+#include "Resources/FontContainer.h"
 #include "Model/Ellipse.h"
 #include "Model/Group.h"
 #include "Resources/Image.h"
@@ -20,7 +29,13 @@
 #include "View/View.h"
 #include "ZipEntries.h"
 
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QToolBar>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <fstream>
@@ -284,6 +299,107 @@ void buildRichView(View& view)
     view.objects().append(outer);
 }
 
+// Big-endian words for the font tables below.
+struct FontBytes
+{
+    std::string bytes;
+    FontBytes& u16(unsigned v)
+    {
+        bytes += char(v >> 8);
+        bytes += char(v);
+        return *this;
+    }
+    FontBytes& u32(unsigned long v) { return u16(unsigned(v >> 16) & 0xffff).u16(unsigned(v) & 0xffff); }
+    FontBytes& text(const std::string& latin1)
+    {
+        for (char c : latin1)
+            u16(static_cast<unsigned char>(c));
+        return *this;
+    }
+};
+
+// The smallest TrueType font the font store opens: the family given, two
+// glyphs (none and a square for "A"). The real fonts are hundreds of
+// kilobytes; a seed this small leaves the fuzzer its bytes to mutate.
+std::string tinyTrueTypeFont(const std::string& family)
+{
+    FontBytes head, hhea, maxp, hmtx, cmap, glyf, loca, name, post;
+    head.u32(0x10000).u32(0x10000).u32(0).u32(0x5F0F3CF5).u16(0x000B).u16(1000).u32(0).u32(0).u32(0).u32(0);
+    head.u16(0).u16(0).u16(550).u16(700).u16(0).u16(8).u16(2).u16(0).u16(0);
+    hhea.u32(0x10000).u16(800).u16(0x10000 - 200).u16(0).u16(600).u16(0).u16(0).u16(550).u16(1).u16(0).u16(0);
+    hhea.u16(0).u16(0).u16(0).u16(0).u16(0).u16(2);
+    maxp.u32(0x10000).u16(2).u16(4).u16(1);
+    // Composite points and contours, zones (2), and eight more limits.
+    for (int i = 0; i < 11; ++i)
+        maxp.u16(i == 2 ? 2 : 0);
+    hmtx.u16(500).u16(0).u16(600).u16(50);
+    // Format 4: "A" to glyph 1, and the closing 0xFFFF segment.
+    cmap.u16(0).u16(1).u16(3).u16(1).u32(12);
+    cmap.u16(4).u16(32).u16(0).u16(4).u16(4).u16(1).u16(0);
+    cmap.u16('A').u16(0xFFFF).u16(0).u16('A').u16(0xFFFF).u16(0x10000 - 'A' + 1).u16(1).u16(0).u16(0);
+    glyf.u16(1).u16(50).u16(0).u16(550).u16(700).u16(3).u16(0).u32(0x01010101);
+    glyf.u16(50).u16(500).u16(0).u16(0x10000 - 500).u16(0).u16(0).u16(700).u16(0);
+    loca.u16(0).u16(0).u16(unsigned(glyf.bytes.size() / 2));
+    const std::pair<unsigned, std::string> names[] = {{1, family}, {2, "Regular"}, {4, family}, {6, "Tiny"}};
+    name.u16(0).u16(4).u16(6 + 4 * 12);
+    FontBytes strings;
+    for (const auto& n : names) {
+        name.u16(3).u16(1).u16(0x409).u16(n.first).u16(unsigned(n.second.size() * 2)).u16(unsigned(strings.bytes.size()));
+        strings.text(n.second);
+    }
+    name.bytes += strings.bytes;
+    post.u32(0x30000).u32(0).u16(0x10000 - 100).u16(50).u32(0).u32(0).u32(0).u32(0).u32(0);
+
+    // Tables in tag order, each on a four-byte boundary.
+    const std::pair<const char*, std::string*> tables[] = {
+        {"cmap", &cmap.bytes}, {"glyf", &glyf.bytes}, {"head", &head.bytes}, {"hhea", &hhea.bytes}, {"hmtx", &hmtx.bytes},
+        {"loca", &loca.bytes}, {"maxp", &maxp.bytes}, {"name", &name.bytes}, {"post", &post.bytes}};
+    const unsigned count = sizeof tables / sizeof tables[0];
+    FontBytes font;
+    font.u32(0x10000).u16(count).u16(128).u16(3).u16(count * 16 - 128);
+    std::string data;
+    unsigned long offset = 12 + 16 * count;
+    for (const auto& table : tables) {
+        std::string padded = *table.second;
+        padded.resize((padded.size() + 3) / 4 * 4, '\0');
+        unsigned long sum = 0;
+        for (size_t i = 0; i < padded.size(); i += 4)
+            sum += (static_cast<unsigned long>(static_cast<unsigned char>(padded[i])) << 24) |
+                   (static_cast<unsigned long>(static_cast<unsigned char>(padded[i + 1])) << 16) |
+                   (static_cast<unsigned long>(static_cast<unsigned char>(padded[i + 2])) << 8) |
+                   static_cast<unsigned char>(padded[i + 3]);
+        font.bytes += table.first;
+        font.u32(sum & 0xffffffffUL).u32(offset).u32(table.second->size());
+        offset += padded.size();
+        data += padded;
+    }
+    return font.bytes + data;
+}
+
+// A text in a font of the store: the saved file carries the font entry.
+bool savedViewWithFont(const fs::path& scratch, std::string& bytes)
+{
+    const fs::path fonts = scratch.parent_path() / "fonts";
+    fs::create_directories(fonts);
+    if (!writeSeed(fonts, "TinySans.ttf", tinyTrueTypeFont("Tiny Sans")))
+        return false;
+    FontContainer& store = FontContainer::instance();
+    store.addPath(fonts.string() + "/");
+    store.scanFonts();
+    if (store.styles("Tiny Sans") == 0)
+        return false;
+    View view;
+    SmartPtr<Object> text(new Text);
+    PropertyText t = text->propertyText();
+    t.text = "AAA";
+    t.family = "Tiny Sans";
+    text->setPropertyText(t);
+    view.objects().append(text);
+    const bool saved = savedView(view, scratch, bytes);
+    fs::remove_all(fonts);
+    return saved;
+}
+
 // The same entries stored uncompressed, with View.xml passed through edit.
 bool repacked(const std::string& archive, std::string& out, std::string (*edit)(const std::string&))
 {
@@ -333,7 +449,11 @@ bool viewFileSeeds(const fs::path& folder)
     entries.push_back({"Fonts/../Escape.ttf", "not a font either"});
     if (!QuarnFuzz::writeStoredZip(entries, fonts))
         return false;
+    std::string font;
+    if (!savedViewWithFont(scratch, font))
+        return false;
     return writeSeed(folder, "view-empty.q2d", empty) && writeSeed(folder, "view-rich.q2d", rich) &&
+           writeSeed(folder, "view-font.q2d", font) &&
            writeSeed(folder, "view-rich-stored.q2d", stored) && writeSeed(folder, "view-old-text.q2d", old) &&
            writeSeed(folder, "view-font-entries.q2d", fonts);
 }
@@ -427,6 +547,118 @@ bool oldViewSeeds(const fs::path& folder)
     return true;
 }
 
+// The keys the editor keeps, as its store writes them in both formats, and
+// hand-written files with what only a person's editing leaves.
+bool settingsSeeds(const fs::path& folder)
+{
+    Property settings;
+    for (int i = 1; i <= 6; ++i)
+        settings.setString("RecentFile" + std::to_string(i), "/home/user/views/plant" + std::to_string(i) + ".q2d");
+    settings.setString("OpenFile0", "/home/user/views/plant1.q2d");
+    settings.setString("OpenFile1", "/tmp/R&D \"tank\" <2>.q2d");
+    settings.setString("LoadFilePath", "/home/user/views");
+    settings.setString("SaveFilePath", "/home/user/Überblick");
+    settings.setString("TextureFilePath", "/home/user/images");
+    settings.setString("FontLoadFilePath", "/usr/share/fonts");
+    settings.setSwitch("AutomaticBackupOn", true);
+    settings.setInt("AutomaticBackupTime", 5);
+    const fs::path xml = folder / "settings-editor.xml";
+    const fs::path lines = folder / "settings-editor.txt";
+    if (!settings.writeXmlFile(xml.string()) || !settings.writeConfigFile(lines.string()))
+        return false;
+    return writeSeed(folder, "settings-references.xml",
+                     "<?xml version=\"1.0\" ?>\n<Quarn2D-Properties>\n"
+                     "    <Property id=\"OpenFile0\" value=\"/tmp/R&amp;D/&#xE9;&#233;&#x1F600;.q2d\" />\n"
+                     "    <Property id=\"k&lt;&gt;\" value=\"&quot;&apos;&#x9;&#xA;&#xD;\" />\n"
+                     "    <Property id=\"twice\" value=\"1\" />\n    <Property id=\"twice\" value=\"2\" />\n"
+                     "    <Other id=\"x\" value=\"y\" />\n    <Property value=\"no id\" />\n"
+                     "</Quarn2D-Properties>\n") &&
+           writeSeed(folder, "settings-hand.txt",
+                     "# comment\n; comment\n\n  Key = \"value\"\t\nQuotes = \"\"a\"b\"\"\nEquals = a=b=c\n"
+                     "bare key\n = \"no key\"\r\nTabs\t=\t\"x\"\nlast line without newline = \"1\"");
+}
+
+// The editor's own sheet, the shapes the reader has to get right in a small
+// size, and one sheet as large as the reader takes with ordinary rules.
+bool styleSheetSeeds(const fs::path& folder)
+{
+    QFile own(":/styles/style.Quarn2D.css");
+    if (!own.open(QIODevice::ReadOnly))
+        return false;
+    const std::string sheet = own.readAll().toStdString();
+    auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    std::string manyVariables = "Variables{";
+    for (int i = 0; i < 20; ++i)
+        manyVariables += "v" + std::to_string(i) + ":" + std::to_string(i) + ";";
+    manyVariables += "}" + repeat("$(v1)$(v12)", 4) + repeat(")", 40) + "}";
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } seeds[] = {
+        {"style-editor.css", sheet},
+        {"style-chain.css",
+         "Variables { a: $(b); b: #123456; c: $(a)$(a); }\nQLabel { color: $(a); border: $(c); }\n"
+         "Variables { b: 2px; a: $(; }\n/* $(a) */ QFrame { x: $(a); y: $(nowhere); } // $(b)\n"},
+        {"style-unclosed.css", "Variables { a: 1 }\n/* open\nQLabel { color: $(a; }\n"},
+        {"style-parentheses.css", "Variables{" + repeat(")", 50) + ":x;}" + repeat(")", 50)},
+        {"style-self.css", repeat("Variables{a:$(a);}", 8) + repeat("x}", 20)},
+        {"style-variables.css", manyVariables},
+    };
+    for (const auto& seed : seeds)
+        if (!writeSeed(folder, seed.name, seed.text))
+            return false;
+    // As large as the reader takes: ordinary rules that use the variables,
+    // in a comment, so that the seed reads fast and one mutation lets them in.
+    std::string large = sheet + "/*\n";
+    const size_t end = size_t(StyleHandler::kMaxFileSize) - 3;
+    for (int n = 0;; ++n) {
+        const std::string rule = "QLabel#Name" + std::to_string(n) + " { color: $(color); border-radius: $(radius); }\n";
+        if (large.size() + rule.size() > end)
+            break;
+        large += rule;
+    }
+    large.resize(end, ' ');
+    return writeSeed(folder, "style-largest.css", large + "\n*/");
+}
+
+// The layout files the main window writes: as built, and after a user moved
+// and floated its tool bars and docks.
+bool windowStateSeeds(const fs::path& folder)
+{
+    auto seed = [&folder](const std::string& name, const QByteArray& state, const QByteArray& geometry) {
+        return writeSeed(folder, name, (state + "QuarnGeometry.bin" + geometry).toStdString());
+    };
+    DialogMain window;
+    QApplication::processEvents();
+    if (!seed("window-built-in", window.saveState(0), window.saveGeometry()))
+        return false;
+    const QList<QDockWidget*> docks = window.findChildren<QDockWidget*>();
+    const QList<QToolBar*> bars = window.findChildren<QToolBar*>();
+    if (docks.size() < 3 || bars.size() < 2)
+        return false;
+    window.tabifyDockWidget(docks[0], docks[1]);
+    docks[2]->setFloating(true);
+    window.addToolBar(Qt::LeftToolBarArea, bars[0]);
+    window.addToolBarBreak(Qt::BottomToolBarArea);
+    window.addToolBar(Qt::BottomToolBarArea, bars[1]);
+    bars.last()->hide();
+    window.move(40, 30);
+    window.resize(900, 640);
+    QApplication::processEvents();
+    if (!seed("window-moved", window.saveState(0), window.saveGeometry()))
+        return false;
+    window.showMaximized();
+    QApplication::processEvents();
+    return seed("window-maximized", window.saveState(0), window.saveGeometry()) &&
+           seed("window-state-only", window.saveState(0), QByteArray());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -436,13 +668,23 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
+    // The editor's main window, as a start without layout files builds it,
+    // in a throw-away HOME: the account's own layout files stay out.
+    QuarnFuzz::isolateProcess();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CmdLine::instance().clear();
+    Quarn::registerOptions(CmdLine::instance());
+    CmdLine::instance().parse(1, argv);
+    QApplication application(argc, argv);
+    Quarn::setLocales();
     const struct
     {
         const char* target;
         bool (*make)(const fs::path&);
     } makers[] = {{"FormulaFuzz", formulaSeeds}, {"UdpDatagramFuzz", udpSeeds}, {"PngFuzz", pngSeeds},
                   {"ViewFileFuzz", viewFileSeeds}, {"DataSourceFileFuzz", dataSourceSeeds},
-                  {"OldViewFuzz", oldViewSeeds}};
+                  {"OldViewFuzz", oldViewSeeds}, {"SettingsFileFuzz", settingsSeeds},
+                  {"StyleSheetFuzz", styleSheetSeeds}, {"WindowStateFuzz", windowStateSeeds}};
     for (const auto& m : makers) {
         std::error_code error;
         fs::create_directories(root / m.target, error);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSurfaceFormat>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ using namespace Quarn2D;
 
 int main(int argc, char* argv[])
 {
+    // Diagnostics go to standard output; redirected it would hold them back
+    // until exit, and lose them in a crash.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Before any window exists, so -h and bad options need no display.
     CmdLine& cmdLine = CmdLine::instance();
     addViewerOptions(cmdLine);
@@ -32,7 +36,10 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QuitSignals quitSignals([](int) { QCoreApplication::quit(); }, QuitSignals::Repeat::EndAtOnce);
+    // Every signal only asks the loop to end: the widget's destructor stops
+    // the view, which releases its sockets and shared-memory segments, and a
+    // second signal that ended the process at once would leave them behind.
+    QuitSignals quitSignals([](int) { QCoreApplication::quit(); }, QuitSignals::Repeat::React);
     quitSignals.install();
 
     QSurfaceFormat format;

@@ -50,6 +50,9 @@ DialogMain::DialogMain()
     mpCornerButton->setText("+");
     mpCornerButton->setToolTip(tr("Add new View"));
     connect(mpCornerButton, &QToolButton::clicked, this, &DialogMain::slotAddTab);
+    // The tab widget gives its corner the tab bar's height, 0 without tabs:
+    // the button must stay within reach when no view is open.
+    mpCornerButton->setMinimumSize(mpCornerButton->sizeHint());
     mpTabWidget->setCornerWidget(mpCornerButton, Qt::TopRightCorner);
 
     createActions();

@@ -278,6 +278,8 @@ private:
 
     std::unique_ptr<QTimer> mpEditModeTimer;
     std::unique_ptr<QTimer> mpBackupTimer;
+    // A failed backup was shown and no pass has written every backup since.
+    bool mBackupFailureShown = false;
     std::unique_ptr<QTimer> mpStyleTimer;
 
     int mEditModePending = 0;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -52,6 +53,8 @@ void DialogMain::initBackup()
 
 void DialogMain::slotBackup()
 {
+    bool written = false;
+    QString failed;
     for (int i = 0; i < mpTabWidget->count(); ++i) {
         auto* page = qobject_cast<DialogView*>(mpTabWidget->widget(i));
         if (!page)
@@ -61,7 +64,20 @@ void DialogMain::slotBackup()
         // carries the mark and is written from its own tab.
         if (!view || !view->edited())
             continue;
-        view->saveView(backupFile(*view).toStdString(), true);
+        const QString file = backupFile(*view);
+        if (view->saveView(file.toStdString(), true))
+            written = true;
+        else if (failed.isEmpty())
+            failed = file;
+    }
+    // A backup that silently does not happen would pass for one that did;
+    // shown once, so a failing folder does not repeat it every interval.
+    if (!failed.isEmpty()) {
+        if (!mBackupFailureShown)
+            statusBar()->showMessage(tr("Automatic backup failed: %1 could not be written").arg(failed));
+        mBackupFailureShown = true;
+    } else if (written) {
+        mBackupFailureShown = false;
     }
 }
 

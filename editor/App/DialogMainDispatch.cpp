@@ -29,6 +29,11 @@ namespace {
 // The View operations that need nothing but a current canvas and a repaint.
 bool runViewCommand(int id, View& view)
 {
+    // Cut and delete register a step holding a copy of the whole drawing and
+    // mark the view edited: without a selection that records a change that
+    // never happened.
+    if ((id == 9 || id == 10) && view.selectedObject().isNull())
+        return true;
     switch (id) {
     case 5: view.copySelectedObjects(nullptr); break;
     case 6: view.pasteSelectedObjects(); break;

@@ -5,13 +5,12 @@
 
 #include "DialogView.h"
 #include "Property.h"
+#include "WindowLayout.h"
 #include "Canvas/QuarnWidget.h"
 #include "Foundation/StandardLocations.h"
 #include "View/View.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QSaveFile>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -25,11 +24,6 @@ constexpr int kRecentFiles = 6;
 // Open-file keys cleared at exit, so fewer views than last time leave no stale key.
 constexpr int kOpenFileKeys = 30;
 
-QString dataFile(const char* name)
-{
-    return QString::fromStdString(StandardLocations::dataPath()) + "/" + name;
-}
-
 std::string configFile()
 {
     return StandardLocations::dataPath() + "/QuarnConfig.xml";
@@ -40,40 +34,16 @@ std::string openFileKey(int index)
     return "OpenFile" + std::to_string(index);
 }
 
-// Written beside and renamed, so an exit that breaks off leaves the old file.
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(bytes);
-    file.commit();
-}
-
-bool readFile(const QString& path, QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return true;
-}
-
 } // namespace
 
 void DialogMain::saveSettings() const
 {
-    writeFile(dataFile("QuarnState.bin"), saveState(0));
-    writeFile(dataFile("QuarnGeometry.bin"), saveGeometry());
+    WindowLayout(StandardLocations::dataPath()).save(*this);
 }
 
 void DialogMain::restoreSettings()
 {
-    QByteArray bytes;
-    if (readFile(dataFile("QuarnState.bin"), bytes))
-        restoreState(bytes, 0);
-    if (readFile(dataFile("QuarnGeometry.bin"), bytes))
-        restoreGeometry(bytes);
+    WindowLayout(StandardLocations::dataPath()).restore(*this);
 }
 
 void DialogMain::updateRecent(const QString& path)

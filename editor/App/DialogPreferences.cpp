@@ -8,6 +8,7 @@
 #include "Kit/QwtSwitch.h"
 #include "Kit/QwtToolButton.h"
 #include "Resources/FontContainer.h"
+#include "Resources/TempFontFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,6 +228,8 @@ void DialogPreferences::slotFontAdd()
                     destination.toLocal8Bit().constData());
     mLastFont = destination;
 
+    // The rescan takes in what other programs extracted: held from now on.
+    TempFontFolder::instance().claimAll();
     FontContainer::instance().scanFonts();
     updateDialog();
     settings.setString("FontLoadFilePath", source.left(source.lastIndexOf('/')).toStdString());
@@ -249,6 +252,7 @@ void DialogPreferences::slotFontDelete()
     else if (!QFile::remove(path))
         std::printf("error deleting <%s\n", path.toLocal8Bit().constData());
 
+    TempFontFolder::instance().claimAll();
     FontContainer::instance().scanFonts();
     updateDialog();
     emit signalChanged();

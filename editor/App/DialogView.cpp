@@ -40,6 +40,8 @@ DialogView::DialogView(QWidget* parent)
     mpHBar = makeBar(Qt::Horizontal, this);
     mpHome = new QPushButton("0", this);
     mpHome->setMaximumSize(17, 17);
+    // The style sheet's push button padding would leave no room for the digit.
+    mpHome->setStyleSheet("QPushButton { padding: 0px; }");
     mpHome->setToolTip(tr("Center View"));
 
     grid->addWidget(mpQuarnWidget, 0, 0);

@@ -155,7 +155,7 @@ bool DialogView::closeView()
     if (!view->edited())
         return true;
     FlagGuard asking(mAsking);
-    const QMessageBox::StandardButton answer = UserDialogs::current().question(
+    const QMessageBox::StandardButton answer = UserDialogs::current().warning(
         this, kWarningTitle,
         tr("Warning ! View %1 not saved. Save now ?").arg(QString::fromStdString(view->getName())),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

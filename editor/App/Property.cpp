@@ -5,6 +5,7 @@
 #include "Foundation/XmlDocument.h"
 #include "Foundation/XmlElement.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +31,53 @@ void splitLine(const std::string& line, std::string& key, std::string& value)
     Property::strip(value, " \t\"");
 }
 
+bool startsWith(const std::string& text, size_t at, const char* prefix)
+{
+    return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// Length of the reference at text[at] ("&"), 0 when it is none. The parser
+// reads the five named ones and numeric ones only.
+size_t referenceLength(const std::string& text, size_t at)
+{
+    for (const char* named : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+        if (startsWith(text, at, named))
+            return std::char_traits<char>::length(named);
+    const bool hex = startsWith(text, at, "&#x");
+    if (!hex && !startsWith(text, at, "&#"))
+        return 0;
+    size_t end = at + (hex ? 3 : 2);
+    const size_t first = end;
+    while (end < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[end]))
+                                     : std::isdigit(static_cast<unsigned char>(text[end]))))
+        ++end;
+    return end > first && end < text.size() && text[end] == ';' ? end + 1 - at : 0;
+}
+
+// The parser drops an "&" that starts no reference ("R&D" reads as "RD"):
+// such a file is not well-formed, and the value would change at the next
+// save. Comments and CDATA hold any "&".
+bool referencesIntact(const std::string& text)
+{
+    for (size_t i = text.find_first_of("&<"); i != std::string::npos; i = text.find_first_of("&<", i)) {
+        if (text[i] == '&') {
+            const size_t n = referenceLength(text, i);
+            if (n == 0)
+                return false;
+            i += n;
+        } else if (startsWith(text, i, "<!--")) {
+            const size_t end = text.find("-->", i + 4);
+            i = end == std::string::npos ? text.size() : end + 3;
+        } else if (startsWith(text, i, "<![CDATA[")) {
+            const size_t end = text.find("]]>", i + 9);
+            i = end == std::string::npos ? text.size() : end + 3;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Property& Property::instance()
@@ -46,8 +94,10 @@ bool Property::readXmlFile(const std::string& path)
 
 bool Property::readXmlFile()
 {
+    std::string text;
     XmlDocument document;
-    if (!document.read(mFileName))
+    if (!Quarn2D::Misc::readFile(mFileName, text, kMaxFileBytes) || !referencesIntact(text) ||
+        !document.readFromBuffer(text))
         return false;
     std::map<std::string, std::string> table;
     const XmlElement root = document.root();

@@ -2,6 +2,7 @@
 // The editor's settings: text values under text keys, kept in QuarnConfig.xml.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -10,6 +11,9 @@ class Property
 public:
     // The editor's one store; other instances are for tools and tests.
     static Property& instance();
+
+    // Larger settings files are not read.
+    static constexpr size_t kMaxFileBytes = size_t(4) << 20;
 
     // Both read calls leave the table as it was when the file does not read.
     bool readXmlFile(const std::string& path);

@@ -12,6 +12,7 @@
 #include "Foundation/StandardLocations.h"
 #include "QuitSignals.h"
 #include "Resources/FontContainer.h"
+#include "Resources/TempFontFolder.h"
 #include "ViewFilePath.h"
 
 #include <QApplication>
@@ -19,10 +20,15 @@
 #include <QLocale>
 #include <QSurfaceFormat>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale>
+#include <vector>
 
 namespace Quarn2D {
 
@@ -34,6 +40,54 @@ QSurfaceFormat& surfaceFormat()
 {
     static QSurfaceFormat format;
     return format;
+}
+
+// The open-file keys the exit writes: OpenFile0 to OpenFile29.
+constexpr int kOpenFileKeys = 30;
+// Kept copies of settings files that did not read: ".bad", then ".bad2" to ".bad9".
+constexpr int kKeptCopies = 9;
+
+std::string openFileKey(int index)
+{
+    return "OpenFile" + std::to_string(index);
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The first free name for a kept copy; the last one is replaced when all are taken.
+std::string keptName(const std::string& path)
+{
+    std::string name;
+    for (int i = 1; i <= kKeptCopies; ++i) {
+        name = path + ".bad" + (i == 1 ? std::string() : std::to_string(i));
+        if (!exists(name))
+            break;
+    }
+    return name;
+}
+
+// Reopening a file that is gone would cost a tab per key; the keys after
+// the ones the exit writes are never reopened.
+void limitOpenFiles(Property& settings)
+{
+    std::vector<std::string> kept;
+    for (int i = 0; i < kOpenFileKeys; ++i) {
+        const std::string path = settings.getString(openFileKey(i), "");
+        if (path.empty())
+            break;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            kept.push_back(path);
+        else
+            std::printf("Quarn::readSettings: <%s> is no file, not reopened\n", path.c_str());
+    }
+    // The first empty key ends the list.
+    for (int i = 0; i <= kOpenFileKeys; ++i)
+        settings.setString(openFileKey(i), size_t(i) < kept.size() ? kept[size_t(i)] : std::string());
 }
 
 } // namespace
@@ -52,7 +106,7 @@ Quarn* Quarn::instance()
 void Quarn::init(int argc, char** argv)
 {
     StandardLocations::setApplicationName("Quarn2D");
-    Property::instance().readXmlFile(StandardLocations::dataPath() + "/QuarnConfig.xml");
+    readSettings(Property::instance(), StandardLocations::dataPath() + "/QuarnConfig.xml");
     Revision::printHeader();
 
     CmdLine& cmdLine = CmdLine::instance();
@@ -101,6 +155,26 @@ void Quarn::execute()
 void Quarn::loadStyleFile(const QString& fileName)
 {
     qApp->setStyleSheet(StyleHandler::instance().readStyle(fileName));
+}
+
+void Quarn::readSettings(Property& settings, const std::string& path)
+{
+    if (settings.readXmlFile(path)) {
+        limitOpenFiles(settings);
+        return;
+    }
+    // None yet: the first write makes it.
+    if (!exists(path))
+        return;
+    // The exit would write the defaults over it: the user's settings are kept.
+    const std::string kept = keptName(path);
+    if (std::rename(path.c_str(), kept.c_str()) == 0)
+        std::printf("Quarn::readSettings: <%s> does not read, kept as <%s>; default settings used\n", path.c_str(),
+                    kept.c_str());
+    else
+        std::printf("Quarn::readSettings: <%s> does not read and cannot be kept (%s); default settings used\n",
+                    path.c_str(), std::strerror(errno));
+    std::fflush(stdout);
 }
 
 void Quarn::registerOptions(CmdLine& cmdLine)
@@ -161,6 +235,8 @@ void Quarn::registerFonts()
         fonts.addPath(programFolder + "../fonts/");
     fonts.addPath(StandardLocations::userFontPath());
     fonts.addPath(StandardLocations::tempFontPath());
+    // What views extracted in ended runs goes before the scan reads it.
+    TempFontFolder::instance().start();
     fonts.scanFonts();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class Property;
 class QApplication;
 class QFont;
 
@@ -38,6 +39,11 @@ public:
     static void loadStyleFile(const QString& fileName);
 
     // The steps of init that tests run on their own.
+    // Reads the settings file. One that is there but does not read is kept
+    // beside it (".bad") with one line saying so, and the defaults are used.
+    // The files to reopen are the open-file keys the exit writes, those that
+    // name a file still there.
+    static void readSettings(Property& settings, const std::string& path);
     static void registerOptions(CmdLine& cmdLine);
     static void installSurfaceFormat();
     static void setLocales();

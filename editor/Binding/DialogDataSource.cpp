@@ -168,13 +168,17 @@ void DialogDataSource::slotUpdateDs()
 
 void DialogDataSource::updateDsList(bool selectLast)
 {
+    // Only a lost selection disables the source's controls: before the
+    // first selection the groups stay enabled.
+    const bool hadSource = !mCurrentSource.isNull() || !mpDsTree->selectedItems().isEmpty();
     {
         // Clearing would report the lost selection; the source is let go
         // below in one place, also when no view is left.
         const QSignalBlocker blocker(mpDsTree);
         mpDsTree->clear();
     }
-    setCurrentSource(nullptr);
+    if (hadSource)
+        setCurrentSource(nullptr);
     if (!mpView)
         return;
 

@@ -17,10 +17,12 @@
 #include <QWidget>
 
 #include <map>
+#include <unordered_map>
 
 class QAction;
 class QActionGroup;
 class QIcon;
+class QItemSelection;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
@@ -91,7 +93,13 @@ private:
     void fillActions(QTreeWidgetItem* parent, SmartPtr<Object> object);
     void setObjectIcon(QTreeWidgetItem* item, SmartPtr<Object> object);
     void setLayerIcon(QTreeWidgetItem* item);
-    void updateSelection(PtrList<Object>& list);
+    // The selection state of each row that the view's lists reach.
+    using RowMarks = std::unordered_map<const QTreeWidgetItem*, bool>;
+    void updateSelection(PtrList<Object>& list, RowMarks& marks);
+    // The rows below parent that end up selected (marked so, or unmarked and
+    // selected now), as ranges of adjacent rows.
+    void collectSelection(QTreeWidgetItem* parent, const QModelIndex& parentIndex, const RowMarks& marks,
+                          QItemSelection& selection) const;
     void updateNames(PtrList<Object>& list);
     // Removes every row, entry and hit; the rows may hold another view's objects.
     void clearRows();

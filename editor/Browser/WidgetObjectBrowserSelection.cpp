@@ -8,6 +8,8 @@
 #include "Kit/QwtTreeWidget.h"
 #include "View/View.h"
 
+#include <QItemSelection>
+#include <QItemSelectionModel>
 #include <QTreeWidgetItem>
 
 #include <vector>
@@ -20,13 +22,20 @@ void WidgetObjectBrowser::updateSelection()
         return;
     mUpdating = true;
     mScrollItem = nullptr;
-    updateSelection(mView->objects());
+    // Row by row, the selection model merges each row into everything
+    // selected so far, which grows with the square of the rows: the marks
+    // are collected first and the tree gets them as one selection.
+    RowMarks marks;
+    updateSelection(mView->objects(), marks);
+    QItemSelection selection;
+    collectSelection(mTree->invisibleRootItem(), QModelIndex(), marks, selection);
+    mTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (mScrollItem)
         mTree->scrollToItem(mScrollItem);
     mUpdating = false;
 }
 
-void WidgetObjectBrowser::updateSelection(PtrList<Object>& list)
+void WidgetObjectBrowser::updateSelection(PtrList<Object>& list, RowMarks& marks)
 {
     for (SmartPtr<Object>& object : list) {
         if (object.isNull())
@@ -40,7 +49,7 @@ void WidgetObjectBrowser::updateSelection(PtrList<Object>& list)
             if (found == mTransformationItems.end())
                 continue;
             const bool selected = transformation->selected();
-            found->second->setSelected(selected);
+            marks[found->second] = selected;
             if (selected) {
                 mScrollItem = found->second;
                 entryMarked = true;
@@ -51,7 +60,7 @@ void WidgetObjectBrowser::updateSelection(PtrList<Object>& list)
             if (found == mActionItems.end())
                 continue;
             const bool selected = action->selected();
-            found->second->setSelected(selected);
+            marks[found->second] = selected;
             if (selected) {
                 mScrollItem = found->second;
                 entryMarked = true;
@@ -59,11 +68,40 @@ void WidgetObjectBrowser::updateSelection(PtrList<Object>& list)
         }
         const auto found = mObjectItems.find(object);
         if (found != mObjectItems.end() && !entryMarked) {
-            found->second->setSelected(object->selected());
+            marks[found->second] = object->selected();
             if (object->selected())
                 mScrollItem = found->second;
         }
-        updateSelection(object->objects());
+        updateSelection(object->objects(), marks);
+    }
+}
+
+void WidgetObjectBrowser::collectSelection(QTreeWidgetItem* parent, const QModelIndex& parentIndex,
+                                           const RowMarks& marks, QItemSelection& selection) const
+{
+    // Sorting is off: a row's place among its siblings is its model row.
+    const QAbstractItemModel* model = mTree->model();
+    const int count = parent->childCount();
+    int first = -1;
+    for (int row = 0; row <= count; ++row) {
+        bool selected = false;
+        if (row < count) {
+            const QTreeWidgetItem* item = parent->child(row);
+            const auto mark = marks.find(item);
+            selected = mark != marks.end() ? mark->second : item->isSelected();
+        }
+        if (selected && first < 0) {
+            first = row;
+        } else if (!selected && first >= 0) {
+            selection.append(
+                QItemSelectionRange(model->index(first, 0, parentIndex), model->index(row - 1, 0, parentIndex)));
+            first = -1;
+        }
+    }
+    for (int row = 0; row < count; ++row) {
+        QTreeWidgetItem* item = parent->child(row);
+        if (item->childCount() > 0)
+            collectSelection(item, model->index(row, 0, parentIndex), marks, selection);
     }
 }
 

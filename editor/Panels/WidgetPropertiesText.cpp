@@ -176,9 +176,14 @@ int WidgetPropertiesText::setFontStyle()
 
 void WidgetPropertiesText::updatePreview()
 {
-    // A family or style the store lacks gives the product font: the preview
-    // shows what the text is drawn with.
+    // The store answers a family or style it lacks with the product font,
+    // whose preview would keep that other name for good: only the family's
+    // own font draws its name.
     Font& font = FontContainer::instance().font(mProperty.family, mProperty.style);
+    if (font.family() != mProperty.family || font.style() != mProperty.style) {
+        mpPreview->setPixmap(QPixmap());
+        return;
+    }
     const FontPreview preview = font.preview(mProperty.family, 32);
     const size_t bytes = static_cast<size_t>(preview.width) * static_cast<size_t>(preview.height) * 4;
     if (preview.width <= 0 || preview.height <= 0 || preview.data.size() < bytes) {

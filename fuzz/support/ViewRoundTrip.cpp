@@ -1,33 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewRoundTrip.h"
 
+#include "FuzzFailure.h"
 #include "View/View.h"
 
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace Quarn2D;
-
-// The sanitizers' own report channel: libFuzzer points it at the output it
-// keeps when it closes the target's standard error (-close_fd_mask).
-extern "C" void __sanitizer_report_error_summary(const char* summary) __attribute__((weak));
 
 namespace QuarnFuzz {
 
 namespace {
-
-// One line where it is seen, then the end of the run.
-[[noreturn]] void fail(const char* line)
-{
-    if (&__sanitizer_report_error_summary) {
-        __sanitizer_report_error_summary(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line);
-        std::fflush(stderr);
-    }
-    std::abort();
-}
 
 size_t countObjects(PtrList<Object>& list)
 {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two viewer programs as separate processes: the command line without a
 // display, and under the X server the window, its picture and the way out.
+#include "DataSourceSharedMem.h"
 #include "TestViews.h"
+#include "DataSource/DataSources.h"
 #include "support/ChildProcess.h"
 #include "support/TestHome.h"
 
@@ -21,6 +23,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -41,10 +45,11 @@ void sleepMs(int ms)
 class Viewer
 {
 public:
-    Viewer(const std::string& program, const std::vector<std::string>& args, bool display)
+    Viewer(const std::string& program, const std::vector<std::string>& args, bool display,
+           const std::vector<std::string>& added = {})
         : mProgram(kBinDir + program),
           mRun(mProgram, args, workDir() + "/" + program + std::to_string(++sRuns) + ".out", "/",
-               display ? std::vector<std::string>{} : std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="})
+               display ? std::vector<std::string>{} : std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="}, added)
     {
     }
 
@@ -77,6 +82,49 @@ std::string usage(const std::string& program, const std::string& x)
 }
 
 const char* const kPrograms[] = {"quarn-viewer", "quarn-viewer-ortho"};
+
+// ---- Shared memory ---------------------------------------------------------
+
+// Keys of this process alone: the process id keeps parallel test runs apart.
+// A view file keeps six significant digits of a setting's number.
+key_t segmentKey(int n)
+{
+    return static_cast<key_t>(0x50000 + ((getpid() & 0xffff) << 2) + n);
+}
+
+// Removes the segment of a key when the test ends, whoever made it.
+class SegmentGuard
+{
+public:
+    explicit SegmentGuard(key_t key) : mKey(key) {}
+    ~SegmentGuard()
+    {
+        const int id = shmget(mKey, 0, 0);
+        if (id >= 0)
+            shmctl(id, IPC_RMID, nullptr);
+    }
+
+private:
+    key_t mKey;
+};
+
+// An empty picture fed by a shared-memory source of the key, which the
+// viewer makes when no writer has.
+bool writeSegmentView(const std::string& path, key_t key)
+{
+    using namespace Quarn2D;
+    View view;
+    ViewerTest::setWorkspace(view, 0, 0, 160, 120, Color(0, 0, 64, 255));
+    SmartPtr<DataSource> source = DataSources::instance().createDataSource(601);
+    if (source.isNull())
+        return false;
+    source->info()->userName = "Segment";
+    source->setDsProperty(DataSourceSharedMem::SettingKey, DsValue{std::to_string(key), double(key)});
+    source->setDsProperty(DataSourceSharedMem::SettingSize, DsValue{"64", 64.0});
+    view.dataSources().append(source);
+    view.objects().append(ViewerTest::rectangle(80, 60, 100, 60, Color(255, 0, 0)));
+    return view.saveView(path, false);
+}
 
 // ---- X side ----------------------------------------------------------------
 
@@ -299,5 +347,63 @@ TEST_F(ViewerProgramTest, TheExampleOpensAtItsSizeWithItsTexts)
                                      [](uint32_t c) { return near(c, 0xffffff, 40); });
     EXPECT_GT(white, 200) << "the texts show";
     ASSERT_EQ(::kill(viewer.pid(), SIGINT), 0);
+    EXPECT_EQ(viewer.wait(), 0) << viewer.output();
+}
+
+TEST_F(ViewerProgramTest, SignalsInARowStillStopTheViewAndReleaseItsSegment)
+{
+    // Two different signals are both delivered, one right after the other;
+    // two of the same kind only when the first was taken before the second.
+    const struct
+    {
+        const char* name;
+        int first, second;
+        int pauseMs;
+    } cases[] = {
+        {"SIGTERM then SIGINT at once", SIGTERM, SIGINT, 0},
+        {"SIGINT twice", SIGINT, SIGINT, 10},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const key_t key = segmentKey(++n);
+        SegmentGuard guard(key);
+        const std::string path = workDir() + "/segment" + std::to_string(n) + ".q2d";
+        ASSERT_TRUE(writeSegmentView(path, key));
+        Viewer viewer("quarn-viewer", {"-x", "300", "-y", "850", path}, true);
+        bool running = false;
+        for (int attempt = 0; attempt < 600 && !running; ++attempt) {
+            sleepMs(50);
+            running = shmget(key, 0, 0) >= 0 && QuarnTest::findProcessWindow(display, viewer.pid()).window != 0;
+        }
+        ASSERT_TRUE(running) << viewer.output();
+
+        ASSERT_EQ(::kill(viewer.pid(), c.first), 0);
+        sleepMs(c.pauseMs);
+        ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
+        EXPECT_EQ(viewer.wait(), 0) << viewer.output();
+        EXPECT_LT(shmget(key, 0, 0), 0) << "the segment was left behind\n" << viewer.output();
+    }
+}
+
+// Standard output is a file here, as in a log: a diagnostic is there while
+// the program runs, not only at its exit.
+TEST_F(ViewerProgramTest, WritesItsDiagnosticsWhileItRuns)
+{
+    // D-Bus's start of a session bus flushes standard output once, early;
+    // an address that cannot be reached leaves the program's own lines alone.
+    Viewer viewer("quarn-viewer", {"-x", "300", "-y", "850", "-p", workDir(), "missing.q2d"}, true,
+                  {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"});
+    bool shown = false;
+    for (int attempt = 0; attempt < 600 && !shown; ++attempt) {
+        sleepMs(50);
+        shown = QuarnTest::findProcessWindow(display, viewer.pid()).window != 0;
+    }
+    ASSERT_TRUE(shown) << viewer.output();
+    for (int attempt = 0; attempt < 100 && viewer.output().find("missing.q2d") == std::string::npos; ++attempt)
+        sleepMs(50);
+    EXPECT_NE(viewer.output().find("missing.q2d"), std::string::npos) << viewer.output();
+
+    ASSERT_EQ(::kill(viewer.pid(), SIGTERM), 0);
     EXPECT_EQ(viewer.wait(), 0) << viewer.output();
 }

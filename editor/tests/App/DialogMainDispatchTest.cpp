@@ -346,6 +346,42 @@ TEST_F(DialogMainDispatchTest, EachCommandRunsItsViewOperationOnTheSelection)
     EXPECT_EQ(values.cloneAsked, 1);
 }
 
+TEST_F(DialogMainDispatchTest, CutAndDeleteWithoutASelectionLeaveTheViewAlone)
+{
+    for (int id : {9, 10}) {
+        // The command and its action (menu entry and shortcut) alike.
+        for (bool byAction : {false, true}) {
+            SCOPED_TRACE(std::to_string(id) + (byAction ? " by action" : " by id"));
+            primeClipboard();
+            fillFixture(*mView);
+            mView->clearSelection(true);
+            mView->setEdited(false);
+            const size_t undoBefore = mView->undoCount();
+            const std::string before = state(*mView, undoBefore);
+            if (byAction)
+                mDialogMain.action(id)->trigger();
+            else
+                mDialogMain.slotToolButtonRelease(id);
+            // Drawing, undo stack and clipboard as they were.
+            EXPECT_EQ(state(*mView, undoBefore), before);
+            EXPECT_FALSE(mView->edited());
+        }
+    }
+
+    // A selected child of an unselected group is a selection: it goes.
+    fillFixture(*mView);
+    mView->clearSelection(true);
+    SmartPtr<Object> group = nth(mView->objects(), 3);
+    group->objects().front()->setSelected(true, 0);
+    mView->checkSelection();
+    mView->setEdited(false);
+    const size_t undoBefore = mView->undoCount();
+    mDialogMain.slotToolButtonRelease(10);
+    EXPECT_EQ(group->objects().size(), 1u);
+    EXPECT_EQ(mView->undoCount(), undoBefore + 1);
+    EXPECT_TRUE(mView->edited());
+}
+
 TEST_F(DialogMainDispatchTest, UndoAndRedoStepThroughTheViewHistory)
 {
     fillFixture(*mView);

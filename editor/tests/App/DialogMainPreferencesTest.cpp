@@ -21,6 +21,7 @@
 #include "support/EditorStart.h"
 
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -212,6 +214,47 @@ TEST_F(DialogMainPreferencesTest, PassWritesEachEditedFileViewOnceAsAnOpenableFi
     EXPECT_EQ(a->getName(), (root() / "a/plant.q2d").string());
     EXPECT_TRUE(a->edited());
     EXPECT_TRUE(old->edited());
+}
+
+TEST_F(DialogMainPreferencesTest, AFailedBackupIsShownOnceUntilABackupSucceeds)
+{
+    DialogMain dialogMain;
+    View* view = viewTab(dialogMain, (root() / "f/plant.q2d").string(), true);
+    QStatusBar* bar = dialogMain.statusBar();
+    const fs::path folder = fs::path(backupFolder()).parent_path();
+    const fs::path file = DialogMain::backupFile(*view).toStdString();
+    // A file where the folder should be: nothing can be written there, not
+    // even by root, for whom a read-only folder is no obstacle.
+    const auto blockFolder = [&] {
+        fs::remove_all(folder);
+        std::ofstream(folder) << "in the way";
+    };
+    const auto freeFolder = [&] {
+        fs::remove(folder);
+        fs::create_directories(folder);
+    };
+
+    blockFolder();
+    bar->clearMessage();
+    dialogMain.slotBackup();
+    const QString message = bar->currentMessage();
+    EXPECT_TRUE(message.contains(QString::fromStdString(file.string()))) << message.toStdString();
+
+    // Failing again and again: not shown again.
+    bar->clearMessage();
+    dialogMain.slotBackup();
+    dialogMain.slotBackup();
+    EXPECT_EQ(bar->currentMessage(), "");
+
+    // A pass that writes, and the next failure is shown again.
+    freeFolder();
+    dialogMain.slotBackup();
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(bar->currentMessage(), "");
+    blockFolder();
+    dialogMain.slotBackup();
+    EXPECT_EQ(bar->currentMessage(), message);
+    freeFolder();
 }
 
 TEST_F(DialogMainPreferencesTest, RunningViewIsBackedUpAsDesigned)

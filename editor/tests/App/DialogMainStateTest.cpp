@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws OpenGL.
 // What the editor keeps between runs: the recent files, the views open at
-// the exit, and the layout files with the -r reset.
+// the exit, and the layout files with the -r reset, damaged files and a
+// failed write.
 #include "App/DialogMain.h"
 
 #include "App/DialogView.h"
 #include "App/Property.h"
 #include "App/Quarn.h"
+#include "App/WindowLayout.h"
 #include "Canvas/QuarnWidget.h"
 #include "View/View.h"
 
@@ -15,14 +17,20 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
+#include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Quarn2D;
 using QuarnEditorTest::dataFile;
@@ -52,6 +60,18 @@ protected:
         if (!file.readXmlFile(dataFile("QuarnConfig.xml").toStdString()))
             return "(no file)";
         return file.getString(key, "");
+    }
+
+    static QToolBar* alignBar(const DialogMain& main) { return main.findChild<QToolBar*>("ToolbarAlign"); }
+
+    static void plant(const char* name, const QByteArray& bytes)
+    {
+        std::ofstream(dataFile(name).toStdString(), std::ios::binary) << bytes.toStdString();
+    }
+
+    static bool saysIgnored(const std::string& output)
+    {
+        return output.find("saved layout ignored") != std::string::npos;
     }
 
     static bool layoutFilesExist()
@@ -164,4 +184,143 @@ TEST_F(DialogMainStateTest, LayoutFilesComeBackUnlessResetOrMissing)
     QuarnEditorTest::parseEditorArguments({});
     DialogMain after;
     EXPECT_FALSE(alignBarHidden(after));
+}
+
+TEST_F(DialogMainStateTest, LayoutFilesTheEditorDidNotWriteOrWhoseRestoreBrokeOffAreNotRestored)
+{
+    QByteArray otherState;
+    {
+        DialogMain other;
+        otherState = other.saveState(0);
+    }
+    QByteArray hugeGeometry;
+    {
+        QWidget huge;
+        huge.setGeometry(0, 0, 99999, 99999);
+        hugeGeometry = huge.saveGeometry();
+    }
+    const struct
+    {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool fifo = false;
+    } cases[] = {
+        // Qt 6.4 crashes on the first and loops for minutes on the second.
+        {"state that crashes Qt", "QuarnState.bin",
+         QByteArray::fromHex("000000ff00000000fd0000676c7966fafafafaff740000fafafa")},
+        {"state that makes Qt spin", "QuarnState.bin", QByteArray::fromHex("000000ff00000000fc600000fc")},
+        {"state of another window", "QuarnState.bin", otherState},
+        {"geometry of another window", "QuarnGeometry.bin", hugeGeometry},
+        // A read would wait for a writer.
+        {"FIFO in place of the state", "QuarnState.bin", {}, true},
+        // What a crash or kill inside Qt's restore leaves: the editor's own files.
+        {"restore broke off", "QuarnLayout.restoring", {}},
+    };
+    // Files of the editor's own: the align bar hidden.
+    {
+        DialogMain own;
+        alignBar(own)->hide();
+        ASSERT_TRUE(own.close());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fifo) {
+            std::filesystem::remove(dataFile(c.file).toStdString());
+            ASSERT_EQ(mkfifo(dataFile(c.file).toLocal8Bit().constData(), 0600), 0);
+        } else {
+            plant(c.file, c.bytes);
+        }
+        testing::internal::CaptureStdout();
+        {
+            DialogMain main;
+            const std::string output = testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(saysIgnored(output)) << output;
+            EXPECT_FALSE(alignBar(main)->isHidden());
+            EXPECT_EQ(main.size(), QSize(1060, 700));
+            alignBar(main)->hide();
+            ASSERT_TRUE(main.close());
+        }
+        // The exit wrote files of the editor's own: the next start takes them
+        // (and its exit leaves them for the next case).
+        testing::internal::CaptureStdout();
+        DialogMain next;
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(saysIgnored(output)) << output;
+        EXPECT_TRUE(alignBar(next)->isHidden());
+        ASSERT_TRUE(next.close());
+    }
+}
+
+TEST_F(DialogMainStateTest, ARestoredGeometryIsFittedIntoTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char* name;
+        QRect saved;
+        QSize size;
+    } cases[] = {
+        {"huge", {0, 0, 99999, 99999}, area.size()},
+        {"from a larger screen", {0, 0, 3840, 2160}, area.size()},
+        {"beyond the screen's corner", {area.right() + 500, area.bottom() + 400, 800, 600}, {800, 600}},
+        {"fits", {20, 30, 800, 600}, {800, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        {
+            QWidget saved;
+            saved.setGeometry(c.saved);
+            bytes = saved.saveGeometry();
+        }
+        plant("QuarnGeometry.bin", bytes);
+        Property::instance().setString(WindowLayout::kGeometryDigestKey, WindowLayout::digest(bytes));
+        DialogMain main;
+        // Also once the window system has answered.
+        for (int round = 0; round < 2; ++round) {
+            const QRect frame = main.frameGeometry();
+            EXPECT_TRUE(area.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            EXPECT_EQ(frame.size(), c.size);
+            QTest::qWait(100);
+        }
+    }
+}
+
+TEST_F(DialogMainStateTest, AFailedWriteKeepsThePreviousLayoutFiles)
+{
+    {
+        DialogMain first;
+        ASSERT_TRUE(first.close());
+    }
+    const std::string state = TempDir::read(dataFile("QuarnState.bin").toStdString());
+    const std::string geometry = TempDir::read(dataFile("QuarnGeometry.bin").toStdString());
+    ASSERT_FALSE(state.empty());
+    ASSERT_FALSE(geometry.empty());
+    {
+        DialogMain second;
+        alignBar(second)->hide();
+        second.resize(900, 600);
+        // Root ignores permissions but not the file-size limit.
+        struct rlimit old;
+        getrlimit(RLIMIT_FSIZE, &old);
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+        second.saveSettings();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(TempDir::read(dataFile("QuarnState.bin").toStdString()), state);
+    EXPECT_EQ(TempDir::read(dataFile("QuarnGeometry.bin").toStdString()), geometry);
+
+    // What was noted for the files still holds: the next start takes them.
+    testing::internal::CaptureStdout();
+    DialogMain third;
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(saysIgnored(output)) << output;
+    EXPECT_FALSE(alignBar(third)->isHidden());
+    EXPECT_EQ(third.size(), QSize(1060, 700));
 }

@@ -159,7 +159,7 @@ TEST_F(DialogMainTabsTest, CloseCommandsCloseTheCurrentOrEveryTabOnce)
     dialogs.answerButton(QMessageBox::No);
     main->slotCloseActiveTab();
     EXPECT_EQ(tabs()->count(), 3);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 1);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 1);
 
     // The group tab goes with a.q2d without a question of its own; the
     // moved indexes do not bring any tab a second question.
@@ -169,7 +169,7 @@ TEST_F(DialogMainTabsTest, CloseCommandsCloseTheCurrentOrEveryTabOnce)
     dialogs.answerButton(QMessageBox::No);
     main->slotCloseAllTabs();
     EXPECT_EQ(tabs()->count(), 0);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 2);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 2);
     EXPECT_EQ(main->windowTitle(), "Quarn2D");
 }
 
@@ -323,7 +323,7 @@ TEST_F(DialogMainTabsTest, GroupTabsFollowTheirFileView)
     EXPECT_EQ(tabs()->tabText(1), "Parts");
     main->slotCloseTab(1);
     EXPECT_EQ(tabs()->count(), 1);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 0);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 0);
 
     // Opened again, it goes with its file tab, whose question is the only one.
     main->slotToolButtonRelease(24);
@@ -333,7 +333,7 @@ TEST_F(DialogMainTabsTest, GroupTabsFollowTheirFileView)
     dialogs.answerButton(QMessageBox::No);
     main->slotCloseTab(0);
     EXPECT_EQ(tabs()->count(), 0);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 1);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 1);
 }
 
 TEST_F(DialogMainTabsTest, AGroupTabWhoseGroupIsDeletedGoesWhenSelected)

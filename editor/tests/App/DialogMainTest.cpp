@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -60,6 +61,37 @@ TEST(DialogMainTest, ConstructionBuildsTheFrame)
     EXPECT_EQ(dialogMain.currentWidget(), nullptr);
     EXPECT_EQ(dialogMain.currentView(), nullptr);
     Property::instance().setString("RecentFile2", "");
+}
+
+// The tab widget gives its corner the tab bar's height, which is 0 without tabs.
+TEST(DialogMainTest, TheAddButtonShowsAndAddsATabWithNoTabOpen)
+{
+    parseEditorArguments({});
+    DialogMain dialogMain;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogMain));
+    QTabWidget* tabs = dialogMain.tabWidget();
+    auto* corner = qobject_cast<QToolButton*>(tabs->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(corner, nullptr);
+
+    const auto reachable = [&] {
+        QApplication::processEvents();
+        EXPECT_TRUE(corner->isVisible());
+        EXPECT_FALSE(corner->geometry().isEmpty()) << corner->width() << "x" << corner->height();
+        // Nothing lies over it.
+        EXPECT_EQ(tabs->childAt(corner->geometry().center()), corner);
+    };
+    ASSERT_EQ(tabs->count(), 0);
+    reachable();
+    QTest::mouseClick(corner, Qt::LeftButton);
+    ASSERT_EQ(tabs->count(), 1);
+    reachable();
+
+    // Again after the last tab went.
+    dialogMain.slotCloseTab(0);
+    ASSERT_EQ(tabs->count(), 0);
+    reachable();
+    QTest::mouseClick(corner, Qt::LeftButton);
+    EXPECT_EQ(tabs->count(), 1);
 }
 
 TEST(DialogMainTest, TitlesFollowTheViewNameAndEditedState)

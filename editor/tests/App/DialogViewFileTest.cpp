@@ -34,7 +34,7 @@ static const bool kSetUp = [] {
 
 namespace {
 
-// Runs a step of the test while the next question box is open.
+// Runs a step of the test while the next question or warning box is open.
 class InterruptedDialogs : public ScriptedDialogs
 {
 public:
@@ -42,15 +42,28 @@ public:
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defaultButton) override
     {
+        interrupt();
+        return ScriptedDialogs::question(parent, title, text, buttons, defaultButton);
+    }
+    QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        interrupt();
+        return ScriptedDialogs::warning(parent, title, text, buttons, defaultButton);
+    }
+
+    std::function<void()> duringQuestion;
+
+private:
+    void interrupt()
+    {
         if (duringQuestion) {
             std::function<void()> step = std::move(duringQuestion);
             duringQuestion = nullptr;
             step();
         }
-        return ScriptedDialogs::question(parent, title, text, buttons, defaultButton);
     }
-
-    std::function<void()> duringQuestion;
 };
 
 class DialogViewFileTest : public testing::Test
@@ -226,7 +239,9 @@ TEST_F(DialogViewFileTest, AFailedSaveWarnsAndKeepsEverything)
     dialogs.answerButton(QMessageBox::Yes);
     main->slotCloseTab(0);
     EXPECT_EQ(tabCount(), 1);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 2);
+    // The question and the failed save's warning.
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 3);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 0);
 }
 
 TEST_F(DialogViewFileTest, AnUnreadableFileIsWarnedAboutAndNeverOverwrittenByAPlainSave)
@@ -309,7 +324,7 @@ TEST_F(DialogViewFileTest, TheSaveQuestionKeepsOrDropsTheEdits)
         dialogs.clear();
         dialogs.answerButton(c.answer);
         main->slotCloseTab(main->tabWidget()->indexOf(page));
-        ASSERT_EQ(dialogs.count(ScriptedDialogs::Question), 1);
+        ASSERT_EQ(dialogs.count(ScriptedDialogs::Warning), 1);
         EXPECT_EQ(dialogs.asked()[0].title, "Quarn2D Warning");
         EXPECT_EQ(dialogs.asked()[0].text,
                   QString::fromStdString("Warning ! View " + file + " not saved. Save now ?"));
@@ -330,7 +345,7 @@ TEST_F(DialogViewFileTest, ASecondCloseDuringTheQuestionChangesNothing)
     };
     dialogs.answerButton(QMessageBox::Cancel);
     main->slotToolButtonRelease(3);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 1);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 1);
     EXPECT_EQ(tabCount(), 1);
     EXPECT_TRUE(viewOf(page)->edited());
     EXPECT_FALSE(page->isHidden());
@@ -358,7 +373,7 @@ TEST_F(DialogViewFileTest, QuitAndTerminationAskAndCancelKeepsTheEditorRunning)
     dialogs.answerButton(QMessageBox::Cancel);
     EXPECT_FALSE(closeMainWindow(main.get()));
     EXPECT_FALSE(secondClose);
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 1);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 1);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->closing());
     EXPECT_EQ(tabCount(), 1);
@@ -369,6 +384,6 @@ TEST_F(DialogViewFileTest, QuitAndTerminationAskAndCancelKeepsTheEditorRunning)
     dialogs.answerButton(QMessageBox::No);
     main->slotToolButtonRelease(33);
     EXPECT_FALSE(main->isVisible());
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Question), 2);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Warning), 2);
     EXPECT_TRUE(std::filesystem::exists(QuarnEditorTest::dataFile("QuarnConfig.xml").toStdString()));
 }

@@ -9,7 +9,9 @@
 #include "View/View.h"
 
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -103,6 +105,35 @@ TEST_F(DialogViewTest, PositionReportsMoveTheBarsButNotTheView)
     // Only the bar moved back from here moves the view again.
     page.horizontalBar()->setValue(100);
     EXPECT_DOUBLE_EQ(view()->getCenterX(), 100.0);
+}
+
+// The built-in sheet pads every push button by 5 pixels, which leaves a
+// 17 x 17 button no room for its digit.
+TEST(DialogViewHomeButtonTest, ShowsItsDigitUnderTheBuiltInStyleSheet)
+{
+    Quarn::loadStyleFile(Quarn::styleFile(""));
+    ASSERT_FALSE(qApp->styleSheet().isEmpty());
+    QRect digit;
+    {
+        DialogView page(nullptr);
+        page.resize(400, 300);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QPushButton* home = page.homeButton();
+        ASSERT_EQ(home->text(), "0");
+        const QImage image = home->grab().toImage();
+        // The sheet's border is light grey; only the digit is dark.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    digit |= QRect(x, y, 1, 1);
+        EXPECT_LE(image.width(), 17 * image.devicePixelRatio());
+    }
+    qApp->setStyleSheet(QString());
+    // The whole digit, not the bits that a 5-pixel content box lets through.
+    ASSERT_FALSE(digit.isEmpty());
+    EXPECT_GE(digit.height(), 7) << digit.width() << "x" << digit.height();
+    EXPECT_GE(digit.width(), 4) << digit.width() << "x" << digit.height();
 }
 
 TEST(DialogViewBarValueTest, TruncatesTowardZeroWithinTheRange)

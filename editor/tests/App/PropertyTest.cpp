@@ -11,6 +11,7 @@
 #include <clocale>
 #include <csignal>
 #include <string>
+#include <vector>
 
 using QuarnEditorTest::TempDir;
 
@@ -33,6 +34,8 @@ const char kSettings[] = R"(<?xml version="1.0" encoding="UTF-8" ?>
         <Property id="Nested" value="skipped" />
     </Property>
     <Property value="no id" />
+    <!-- R&D -->
+    <Property id="Refs" value="R&amp;D &lt;&#x41;&#66;&gt; &quot;&apos;" />
 </Anything>
 )";
 
@@ -75,6 +78,7 @@ TEST(PropertyTest, ReadsTheXmlFileAndConvertsOnAccess)
     EXPECT_EQ(store.getString("Other", "absent"), "absent");
     EXPECT_EQ(store.getString("Nested", "absent"), "absent");
     EXPECT_EQ(store.getString("", "absent"), "no id");
+    EXPECT_EQ(store.getString("Refs", ""), "R&D <AB> \"'");
 }
 
 TEST(PropertyTest, FailedReadKeepsTheTable)
@@ -83,7 +87,16 @@ TEST(PropertyTest, FailedReadKeepsTheTable)
     Property store;
     store.setString("Kept", "yes");
     const std::string bad = dir.write("bad.xml", "<Quarn2D-Properties><Property id=");
-    for (const std::string& path : {bad, dir.path("missing.xml"), dir.path("")}) {
+    // The parser drops an "&" that starts no reference it reads: the value
+    // would change at the next save.
+    std::vector<std::string> paths = {bad, dir.path("missing.xml"), dir.path("")};
+    for (const char* value : {"/tmp/R&D", "R & D", "&D;", "&#x;", "&#;", "&amp", "&#12"})
+        paths.push_back(dir.write(std::string("amp") + std::to_string(paths.size()) + ".xml",
+                                  std::string("<R><Property id=\"k\" value=\"") + value + "\"/></R>"));
+    // A file far larger than any settings file.
+    paths.push_back(dir.write("large.xml", "<R><Property id=\"k\" value=\"" + std::string(Property::kMaxFileBytes, 'x') +
+                                               "\"/></R>"));
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(store.readXmlFile(path));
         EXPECT_EQ(store.getString("Kept", ""), "yes");
@@ -131,6 +144,24 @@ TEST(PropertyTest, WritesNonEmptyEntriesInByteOrder)
     ASSERT_TRUE(again.writeXmlFile());
     ASSERT_TRUE(store.readXmlFile());
     EXPECT_EQ(store.getInt("Int", 0), 3);
+}
+
+// A reference to a lone surrogate decodes to bytes that are no UTF-8: saved
+// raw, they read back as other characters at every start.
+TEST(PropertyTest, AValueByCharacterReferenceSavesAndReadsBackUnchanged)
+{
+    TempDir dir;
+    const std::string path = dir.write("QuarnConfig.xml", "<R><Property id=\"k\" value=\"&#xD800;\"/></R>");
+    Property store;
+    ASSERT_TRUE(store.readXmlFile(path));
+    EXPECT_EQ(store.getString("k", ""), "\xc3\xad\xc2\xa0\xc2\x80");
+    ASSERT_TRUE(store.writeXmlFile(path));
+    const std::string first = TempDir::read(path);
+    Property again;
+    ASSERT_TRUE(again.readXmlFile(path));
+    EXPECT_EQ(again.getString("k", ""), store.getString("k", ""));
+    ASSERT_TRUE(again.writeXmlFile(path));
+    EXPECT_EQ(TempDir::read(path), first);
 }
 
 TEST(PropertyTest, NumbersIgnoreTheProcessLocale)

@@ -4,6 +4,7 @@
 // surface format, locales, the application font rule and the style sheet.
 #include "App/Quarn.h"
 
+#include "App/Property.h"
 #include "App/StyleHandler.h"
 
 #include "support/TempDir.h"
@@ -15,10 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 using namespace Quarn2D;
 using QuarnEditorTest::TempDir;
@@ -107,4 +114,114 @@ TEST(QuarnStartupTest, StyleSheetFromTheOptionOrTheBuiltInOne)
     EXPECT_FALSE(builtIn.contains("#123456"));
     EXPECT_TRUE(builtIn.contains("QLabel#LabelSmall"));
     qApp->setStyleSheet(QString());
+}
+
+namespace {
+
+const char kGoodSettings[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Quarn2D-Properties>\n"
+                             "    <Property id=\"RecentFile1\" value=\"/tmp/a.q2d\" />\n</Quarn2D-Properties>\n";
+
+// What the settings store holds and prints after the start-up read of path.
+std::string readAtStart(Property& settings, const std::string& path)
+{
+    testing::internal::CaptureStdout();
+    Quarn::readSettings(settings, path);
+    return testing::internal::GetCapturedStdout();
+}
+
+} // namespace
+
+// A settings file that does not read used to be replaced by the defaults
+// at the exit without a word, and a FIFO in its place blocked the start.
+TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
+{
+    std::string binary;
+    for (int i = 0; i < 1024; ++i)
+        binary += char(i * 7);
+    std::string unescaped = kGoodSettings;
+    unescaped.replace(unescaped.find("/tmp/a.q2d"), 10, "/tmp/R&D");
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        off_t size; // made sparse to this size after the bytes
+    } rows[] = {
+        {"garbage", "this is not a settings file\n", 0},
+        {"empty", "", 0},
+        {"binary", binary, 0},
+        {"one unescaped ampersand", unescaped, 0},
+        {"300 MB", kGoodSettings, off_t(300) << 20},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string path = dir.write("QuarnConfig.xml", row.bytes);
+        if (row.size > 0) {
+            ASSERT_EQ(::truncate(path.c_str(), row.size), 0);
+        }
+        Property settings;
+        EXPECT_EQ(readAtStart(settings, path), "Quarn::readSettings: <" + path + "> does not read, kept as <" + path +
+                                                   ".bad>; default settings used\n");
+        EXPECT_EQ(settings.getString("RecentFile1", "default"), "default");
+        EXPECT_FALSE(std::filesystem::exists(path));
+        if (row.size > 0) {
+            EXPECT_EQ(std::filesystem::file_size(path + ".bad"), uintmax_t(row.size));
+            std::ifstream kept(path + ".bad", std::ios::binary);
+            std::string start(row.bytes.size(), '\0');
+            kept.read(&start[0], std::streamsize(start.size()));
+            EXPECT_EQ(start, row.bytes);
+        } else {
+            EXPECT_EQ(TempDir::read(path + ".bad"), row.bytes);
+        }
+        // The defaults written at the exit leave the kept copy alone.
+        ASSERT_TRUE(settings.writeXmlFile());
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+    }
+
+    TempDir dir;
+    const std::string path = dir.path("QuarnConfig.xml");
+    // Neither a missing nor a good file is moved or mentioned.
+    Property settings;
+    EXPECT_EQ(readAtStart(settings, path), "");
+    dir.write("QuarnConfig.xml", kGoodSettings);
+    EXPECT_EQ(readAtStart(settings, path), "");
+    EXPECT_EQ(settings.getString("RecentFile1", ""), "/tmp/a.q2d");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+
+    // A FIFO is not opened for reading (that waits for a writer) but kept too.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_NE(readAtStart(settings, path).find("kept as <" + path + ".bad>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(path + ".bad"));
+    // An earlier kept copy stays: the next one gets a name of its own.
+    dir.write("QuarnConfig.xml", "broken again");
+    EXPECT_NE(readAtStart(settings, path).find("kept as <" + path + ".bad2>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(path + ".bad"));
+    EXPECT_EQ(TempDir::read(path + ".bad2"), "broken again");
+}
+
+// 300 open-file keys naming missing files opened 300 empty tabs.
+TEST(QuarnStartupTest, OnlyTheOpenFileKeysTheExitWritesAndNamesOfFilesAreReopened)
+{
+    TempDir dir;
+    const auto file = [&](int i) { return dir.path("v" + std::to_string(i) + ".q2d"); };
+    for (int i : {0, 2, 29, 30, 250})
+        dir.write("v" + std::to_string(i) + ".q2d", "");
+    std::filesystem::create_directory(file(3));
+    ASSERT_EQ(::mkfifo(file(4).c_str(), 0600), 0);
+    Property written;
+    for (int i = 0; i < 300; ++i)
+        written.setString("OpenFile" + std::to_string(i), file(i));
+    const std::string path = dir.path("QuarnConfig.xml");
+    ASSERT_TRUE(written.writeXmlFile(path));
+
+    Property settings;
+    const std::string output = readAtStart(settings, path);
+    EXPECT_NE(output.find("<" + file(1) + "> is no file, not reopened\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find(file(30)), std::string::npos) << output;
+    const std::string expected[] = {file(0), file(2), file(29), ""};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(settings.getString("OpenFile" + std::to_string(i), "?"), expected[i]) << i;
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }

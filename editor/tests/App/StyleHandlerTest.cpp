@@ -16,7 +16,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 using QuarnEditorTest::TempDir;
 
@@ -71,6 +74,62 @@ QStringList parseWarnings(const QString& sheet)
     qApp->setStyleSheet(QString());
     qInstallMessageHandler(previous);
     return warnings;
+}
+
+// The rules read word for word: the text cut again before every rule, each
+// variable's reference replaced over the whole text in name order. Sheets
+// without comments only.
+struct PlainReading
+{
+    QMap<QString, QMap<QString, QString>> selectors;
+    QMap<QString, QString> variables;
+    QString style;
+
+    void read(const QString& sheet)
+    {
+        style = sheet;
+        const qsizetype count = style.count('}');
+        for (qsizetype i = 0; i < count; ++i) {
+            const QStringList pieces = style.split('}');
+            const QString rule = i < pieces.size() ? pieces.at(i) : QString();
+            const QString selector = rule.section('{', 0, 0).trimmed();
+            const QString body = rule.section('{', 1, 1).trimmed();
+            const QStringList declarations = body.split(';');
+            for (qsizetype d = 0; d < body.count(';'); ++d) {
+                const QString name = declarations.at(d).section(':', 0, 0).trimmed();
+                const QString value = declarations.at(d).section(':', 1).trimmed();
+                if (selector == "Variables")
+                    variables[name] = value;
+                else
+                    selectors[selector][name] = value;
+            }
+            if (selector == "Variables")
+                for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+                    style.replace(QString::asprintf("$(%s)", it.key().toLatin1().constData()), it.value());
+        }
+    }
+};
+
+// Reads the sheet with both and says where they part.
+void expectSameReading(StyleHandler& handler, PlainReading& plain, const TempDir& dir,
+                       const std::string& sheet)
+{
+    SCOPED_TRACE(sheet.size() < 300 ? sheet : sheet.substr(0, 300) + "...");
+    plain.read(QString::fromStdString(sheet));
+    EXPECT_EQ(read(handler, dir, sheet), plain.style);
+    EXPECT_EQ(handler.variables(), plain.variables);
+    QMap<QString, QMap<QString, QString>> selectors;
+    for (auto it = handler.selectors().cbegin(); it != handler.selectors().cend(); ++it)
+        selectors[it.key()] = it.value().mProperties;
+    EXPECT_EQ(selectors, plain.selectors);
+}
+
+std::string repeat(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
 }
 
 } // namespace
@@ -263,4 +322,107 @@ TEST(StyleHandlerTest, BuiltInSheet)
     EXPECT_FALSE(parseWarnings("QLabel { color: red; } } {").isEmpty());
     const QStringList said = parseWarnings(text);
     EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+}
+
+// Small sheets of the shapes that once took super-linear time, and sheets
+// where replacing in name order makes or hides references, read like the
+// plain reading of the rules.
+TEST(StyleHandlerTest, ReadsLikeThePlainReadingOfTheRules)
+{
+    TempDir dir;
+    std::vector<std::string> sheets;
+    for (int runs : {0, 1, 7, 60})
+        sheets.push_back("Variables{" + std::string(runs, ')') + ":x;}" + std::string(runs + 3, ')'));
+    sheets.push_back(repeat("Variables{a:$(a);}", 8) + repeat("x}", 50) + "$(a)");
+    sheets.push_back(repeat("Variables{a:x$(a);}", 5) + repeat("$(a)}", 5));
+    std::string many = "Variables{";
+    for (int i = 0; i < 40; ++i)
+        many += "v" + std::to_string(i) + ":" + std::to_string(i) + ";";
+    sheets.push_back(many + "}" + std::string(200, ')'));
+    sheets.push_back(many + "}$(v3)$(v12)$(v40))" + std::string(100, ')'));
+    const char* made[] = {
+        // A reference inside an unclosed "$(": the replacement ends the outer name.
+        "Variables{a:c;bc:y;}$(b$(a))",
+        "Variables{a:);b:y;}$(b$(a)",
+        // A "$" that a replacement puts before "(".
+        "Variables{a:;b:y;}$$(a)(b)",
+        "Variables{a:(b);b:y;}$$(a)",
+        // Values naming later and earlier variables, and themselves.
+        "Variables{a:$(b)$(b);b:$(c);c:z;}$(a)",
+        "Variables{c:$(a);a:1;}$(c)",
+        "Variables{a:$(a)$(a);}$(a)}Variables{b:1;}$(a)",
+        // A value that opens a reference the text closes.
+        "Variables{a:$(b;b:y;}$(a))",
+        // Names that are no plain reference.
+        "Variables{a)b:1;)):2;$(x:3;:4;}$(a)b)$())))$($(x)$()",
+        "Variables{a)b:1;}$(a)b)",
+        "Variables{\xc3\xa9:1;a\xe2\x82\xac:2;a?:3;}$(\xc3\xa9)$(a?)$(\xef\xbf\xbd)",
+        // A variable defined after a substitution that changed nothing.
+        "Variables{a:1;}$(b)}Variables{b:2;}$(b)",
+        // Rules read after a substitution that changed the text before them.
+        "A{x:$(a);}Variables{a:long value;}B{y:$(a);}Variables{a:s;b:$(a);}C{z:$(b);}",
+    };
+    for (const char* sheet : made)
+        sheets.push_back(sheet);
+    for (const std::string& sheet : sheets) {
+        StyleHandler handler;
+        PlainReading plain;
+        expectSameReading(handler, plain, dir, sheet);
+    }
+
+    // Names entered by hand may hold "}", which a replacement then removes.
+    StyleHandler handler;
+    PlainReading plain;
+    for (const QString name : {"a}bcdefghij", "c"}) {
+        handler.getParameter(name);
+        plain.variables[name] = QString();
+    }
+    expectSameReading(handler, plain, dir,
+                      "X{p:1;}$(a}bcdefghij)Y{q:2;}Variables{c:3;}Z{r:$(c);}W{s:4;}V{t:5;}");
+    EXPECT_FALSE(handler.selectors().contains("Z"));
+    EXPECT_TRUE(handler.selectors().contains("W"));
+}
+
+// Sheets of rules whose names, values and text are drawn from the pieces
+// that matter, each read after the one before with the same handler, as a
+// reload does. Names and values that no plain reference could be are rare,
+// as they stay in the table.
+TEST(StyleHandlerTest, RandomSheetsReadLikeThePlainReading)
+{
+    const std::vector<std::string> names = {"a", "b", "ab", "c", "a b"};
+    const std::vector<std::string> oddNames = {"a)", "$(a", ""};
+    const std::vector<std::string> values = {"(", ")", "a", "b", "x", " ", "(b", "b)", "c"};
+    const std::vector<std::string> oddValues = {"$(b)", "$", "$(c)x"};
+    const std::vector<std::string> text = {"$(", "$", "(", ")", "a", "b", " ", "}", "$(a)",
+                                           "$(b)", "$(ab)", "$(c)", "$(a b)", "$(a))", "$()"};
+    std::mt19937 random(56);
+    const auto below = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    const auto draw = [&](const std::vector<std::string>& usual, const std::vector<std::string>& odd) {
+        return below(12) == 0 ? odd.at(below(odd.size())) : usual.at(below(usual.size()));
+    };
+    const auto some = [&](const std::vector<std::string>& pieces, size_t most) {
+        std::string made;
+        for (size_t n = below(most + 1); n > 0; --n)
+            made += pieces.at(below(pieces.size()));
+        return made;
+    };
+    TempDir dir;
+    for (int round = 0; round < 150; ++round) {
+        StyleHandler handler;
+        PlainReading plain;
+        for (int reload = 0; reload < 3; ++reload) {
+            std::string sheet;
+            for (size_t rule = 1 + below(5); rule > 0; --rule) {
+                const bool variables = below(2) == 0;
+                sheet += some(text, 3) + (variables ? "Variables{" : "Q{");
+                for (size_t declaration = below(4); declaration > 0; --declaration) {
+                    sheet += draw(names, oddNames) + ":";
+                    sheet += variables ? draw(values, oddValues) + draw(values, oddValues) : some(text, 3);
+                    sheet += ";";
+                }
+                sheet += "}";
+            }
+            expectSameReading(handler, plain, dir, sheet + some(text, 3));
+        }
+    }
 }

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 using namespace Quarn2D;
 using namespace QuarnEditorTest;
@@ -128,6 +129,35 @@ TEST_F(DialogDataSourceTest, RenamingASourceRewritesItsReferences)
         EXPECT_EQ(reference(bare), "x");
         EXPECT_TRUE(view.edited());
     }
+}
+
+TEST_F(DialogDataSourceTest, TheSourceGroupsStayEnabledUntilTheFirstSelection)
+{
+    addSource(1, "AutoData", {"x"});
+    const auto groupsEnabled = [&] {
+        return std::make_pair(box("Variables")->isEnabled(), box("Data Sources Options")->isEnabled());
+    };
+    const auto enabled = std::make_pair(true, true);
+    const auto disabled = std::make_pair(false, false);
+
+    // Rebuilds before any selection, with and without a view, leave them enabled.
+    EXPECT_EQ(groupsEnabled(), enabled);
+    dialog.update(&view);
+    EXPECT_EQ(groupsEnabled(), enabled);
+    dialog.update(nullptr);
+    dialog.update(&view);
+    EXPECT_EQ(groupsEnabled(), enabled);
+    EXPECT_FALSE(command("Delete Datasource")->isEnabled());
+
+    // A rebuild that drops the selection disables them, and later ones keep them so.
+    selectSource(0);
+    EXPECT_EQ(groupsEnabled(), enabled);
+    dialog.update(&view);
+    EXPECT_EQ(groupsEnabled(), disabled);
+    dialog.update(&view);
+    EXPECT_EQ(groupsEnabled(), disabled);
+    selectSource(0);
+    EXPECT_EQ(groupsEnabled(), enabled);
 }
 
 TEST_F(DialogDataSourceTest, UncheckingASourceGreysItsRowOnceTheTimerFired)

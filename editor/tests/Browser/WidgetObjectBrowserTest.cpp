@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QItemSelectionModel>
 #include <QIcon>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
 
 using namespace Quarn2D;
 using namespace BrowserScene;
@@ -249,6 +253,96 @@ TEST(WidgetObjectBrowserTest, ActionRowSelectsActionAndOwnerAndReachesTheOtherBr
     ASSERT_EQ(selected.size(), 1);
     EXPECT_TRUE(selected.front() == rowOf(main.browser, RoleObject, scene.ball));
     scene.view.detach(&relay);
+}
+
+TEST(WidgetObjectBrowserTest, ViewSelectionReachesEveryLevelOfTheTreeInOneStep)
+{
+    Scene scene;
+    scene.group->objects().append(named(new Rectangle, "Child 2"));
+    for (const char* name : {"R0", "R1", "R2", "R3"})
+        scene.view.objects().append(named(new Rectangle, name));
+    WidgetObjectBrowser browser(nullptr, true);
+    browser.update(&scene.view);
+    QwtTreeWidget* tree = browser.tree();
+    QSignalSpy steps(tree->selectionModel(), &QItemSelectionModel::selectionChanged);
+    View& view = scene.view;
+    const auto object = [&](const char* name) {
+        for (SmartPtr<Object>& o : view.objects())
+            if (o->propertyObject().name == name)
+                return o;
+        return SmartPtr<Object>();
+    };
+
+    // The texts of the selected rows in tree order; every row's own flag
+    // agrees with the tree's selection.
+    const auto selectedRows = [&] {
+        QStringList texts;
+        const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+        std::vector<QTreeWidgetItem*> open{tree->invisibleRootItem()};
+        while (!open.empty()) {
+            QTreeWidgetItem* item = open.back();
+            open.pop_back();
+            if (item != tree->invisibleRootItem()) {
+                EXPECT_EQ(item->isSelected(), selected.contains(item)) << item->text(0).toStdString();
+                if (item->isSelected())
+                    texts << item->text(0);
+            }
+            for (int i = item->childCount() - 1; i >= 0; --i)
+                open.push_back(item->child(i));
+        }
+        return texts.join(" ");
+    };
+
+    // Applied in order: a row that the view's selection leaves as it was
+    // (an owner whose entry is selected) keeps the state of the step before.
+    struct Step
+    {
+        const char* name;
+        std::function<void()> select;
+        const char* rows;
+    };
+    const Step stepsTable[] = {
+        {"all objects", [&] { view.selectAllObjects(); }, "Group Ball R0 R1 R2 R3"},
+        {"nested rows and a top row",
+         [&] {
+             view.clearSelection(true);
+             view.selectObject(scene.child, true);
+             view.selectObject(scene.group->objects().back(), true);
+             view.selectObject(object("R2"), true);
+         },
+         "Child Child 2 R2"},
+        {"an action with its owner, and another row",
+         [&] {
+             view.clearSelection(true);
+             view.selectAction(scene.groupAction, true);
+             view.selectObject(scene.group, true);
+             view.selectObject(scene.ball, true);
+         },
+         "Rotate,(None) Ball"},
+        {"the owner alone", [&] { view.clearSelection(true); view.selectObject(scene.group, true); }, "Group"},
+        {"a transformation with its owner, whose row stays as it was",
+         [&] {
+             view.selectTransformation(scene.rotate, true);
+             view.selectObject(object("R0"), true);
+             view.selectObject(object("R3"), true);
+         },
+         "Group Rotate R0 R3"},
+        {"nothing", [&] { view.clearSelection(true); }, ""},
+    };
+    for (const Step& step : stepsTable) {
+        SCOPED_TRACE(step.name);
+        step.select();
+        steps.clear();
+        browser.updateSelection();
+        EXPECT_EQ(selectedRows().toStdString(), step.rows);
+        EXPECT_LE(steps.count(), 1);
+    }
+    // A selection the tree already shows changes nothing.
+    view.selectAllObjects();
+    browser.updateSelection();
+    steps.clear();
+    browser.updateSelection();
+    EXPECT_EQ(steps.count(), 0);
 }
 
 TEST(WidgetObjectBrowserTest, ExpansionIsKeptInTheObjectAcrossRebuilds)

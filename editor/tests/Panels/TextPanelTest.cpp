@@ -80,6 +80,22 @@ protected:
 
     QImage preview() { return child<QLabel>("preview")->pixmap().toImage(); }
 
+    // text in the font of file, as a panel's preview label shows it. The font
+    // is read afresh, so no picture an earlier preview cached comes back.
+    static QImage onLabel(const std::string& file, const std::string& text, const QWidget& panel)
+    {
+        Font font;
+        if (!font.readFont(file))
+            return QImage();
+        const FontPreview drawn = font.preview(text, 32);
+        if (drawn.width <= 0 || drawn.height <= 0)
+            return QImage();
+        const QImage image(drawn.data.data(), drawn.width, drawn.height, drawn.width * 4,
+                           QImage::Format_ARGB32);
+        const QSize size = panel.findChild<QLabel*>("preview")->size();
+        return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)).toImage();
+    }
+
     std::string mFamily;
     WidgetPropertiesText mPanel;
     PanelRecorder mRecorder;
@@ -204,17 +220,41 @@ TEST_F(TextPanelTest, FamilyWithoutTheStyleReportsTheStyleItForces)
     EXPECT_TRUE(child<QAbstractButton>("bold")->isEnabled());
 }
 
-TEST_F(TextPanelTest, UnknownFamilyPreviewsTheProductFont)
+// The fixture's panel was built with the default record, whose family is not
+// installed and which the store answers with the product font. That must not
+// leave the product font's picture of another name behind.
+TEST_F(TextPanelTest, PreviewDrawsTheRecordsOwnFamilyName)
 {
-    mPanel.setPropertyText(record("DejaVu Sans", PropertyText::StyleRegular));
-    const QImage sans = preview();
-    mPanel.setPropertyText(record("DejaVu Sans Mono", PropertyText::StyleRegular));
-    const QImage mono = preview();
-    mPanel.setPropertyText(record("No Such Family", PropertyText::StyleRegular));
+    const std::string sans = "DejaVu Sans";
+    const std::string regularFile = FontContainer::instance().font(sans, PropertyText::StyleRegular).file();
+    const std::string boldFile = FontContainer::instance().font(sans, PropertyText::StyleBold).file();
+    const QImage regular = onLabel(regularFile, sans, mPanel);
+    ASSERT_FALSE(regular.isNull());
+    ASSERT_NE(regular, onLabel(regularFile, PropertyText().family, mPanel));
 
-    EXPECT_FALSE(sans.isNull());
-    EXPECT_NE(mono, sans);
-    EXPECT_EQ(preview(), sans);
+    mPanel.setPropertyText(record(sans, PropertyText::StyleRegular));
+    EXPECT_EQ(preview(), regular);
+    child<QAbstractButton>("bold")->click();
+    EXPECT_EQ(preview(), onLabel(boldFile, sans, mPanel));
+    child<QAbstractButton>("bold")->click();
+    EXPECT_EQ(preview(), regular);
+
+    // A panel built after the selection, as the second host is.
+    WidgetPropertiesText second(nullptr);
+    second.resize(300, 200);
+    second.setPropertyText(record(sans, PropertyText::StyleRegular));
+    EXPECT_EQ(second.findChild<QLabel*>("preview")->pixmap().toImage(), onLabel(regularFile, sans, second));
+
+    // What the store lacks shows nothing rather than another font's picture.
+    mRecorder.log.clear();
+    mPanel.setPropertyText(record("No Such Family", PropertyText::StyleRegular));
+    EXPECT_TRUE(preview().isNull());
     EXPECT_EQ(child<QwtComboBox>("family")->currentIndex(), -1);
+    ASSERT_FALSE(mFamily.empty());
+    mPanel.setPropertyText(record(mFamily, PropertyText::StyleBold));
+    EXPECT_TRUE(preview().isNull());
+    EXPECT_EQ(child<QwtComboBox>("family")->currentData().toString().toStdString(), mFamily);
+    mPanel.setPropertyText(record(sans, PropertyText::StyleRegular));
+    EXPECT_EQ(preview(), regular);
     EXPECT_TRUE(mRecorder.log.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "Foundation/Message.h"
 #include "Foundation/Revision.h"
 #include "Foundation/StandardLocations.h"
+#include "Resources/TempFontFolder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -38,6 +39,8 @@ QuarnViewImpl::QuarnViewImpl()
     // Taken in by the next scan, which loading a view with embedded fonts performs.
     fonts.addPath(StandardLocations::userFontPath());
     fonts.addPath(StandardLocations::tempFontPath());
+    // What views extracted in ended runs goes before a scan reads it.
+    TempFontFolder::instance().start();
 
     std::printf("%s\n", Revision::getRevisionString().c_str());
 

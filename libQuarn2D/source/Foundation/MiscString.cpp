@@ -21,6 +21,27 @@ std::vector<std::string> splitFields(const std::string& s, const std::string& se
     return fields;
 }
 
+// Length of the well-formed UTF-8 sequence at text[i], 0 when there is none.
+size_t utf8Length(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const auto tail = [&](size_t k) { return byte(k) >= 0x80 && byte(k) <= 0xBF; };
+    const unsigned c = byte(0);
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return tail(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && tail(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && tail(2) && tail(3) ? 4 : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string StringSection(const std::string& s, const std::string& seps, int from, int to)
@@ -86,6 +107,39 @@ void utf8ToUnicode(const std::string& s, std::vector<unsigned int>& out)
             out.push_back(code);
         i += more + 1;
     }
+}
+
+std::string validUtf8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8Length(text, i);
+        if (n > 0) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            const unsigned char c = static_cast<unsigned char>(text[i++]);
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool isValidUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = utf8Length(text, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
 }
 
 } // namespace Misc

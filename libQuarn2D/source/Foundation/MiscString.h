@@ -18,6 +18,11 @@ int StringCount(const std::string& s, const std::string& seps);
 std::vector<unsigned int> utf8ToUnicode(const std::string& s);
 // The same into out, which is cleared first: a caller per frame keeps its storage.
 void utf8ToUnicode(const std::string& s, std::vector<unsigned int>& out);
+// True when the text is well-formed UTF-8: no stray or overlong bytes, no surrogates.
+bool isValidUtf8(const std::string& text);
+// The text with every byte that starts no well-formed UTF-8 sequence taken
+// as the Latin-1 character it is.
+std::string validUtf8(const std::string& text);
 
 } // namespace Misc
 } // namespace Quarn2D

@@ -3,6 +3,7 @@
 
 #include "Message.h"
 #include "MiscFile.h"
+#include "MiscString.h"
 #include "XmlNode.h"
 
 #include <tinyxml.h>
@@ -35,72 +36,27 @@ std::string foldLineEnds(const std::string& text)
     return out;
 }
 
-// Length of the well-formed UTF-8 sequence at text[i], 0 when there is none.
-size_t utf8Length(const std::string& text, size_t i)
-{
-    const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
-    const auto tail = [&](size_t k) { return byte(k) >= 0x80 && byte(k) <= 0xBF; };
-    const unsigned c = byte(0);
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return tail(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        const unsigned low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
-        return byte(1) >= low && byte(1) <= high && tail(2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        const unsigned low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
-        return byte(1) >= low && byte(1) <= high && tail(2) && tail(3) ? 4 : 0;
-    }
-    return 0;
-}
-
 // The document's strings are UTF-8, as the writer declares. A byte that
 // starts no UTF-8 sequence (a Latin-1 file, a broken one) is taken as the
 // Latin-1 character it is: read as-is it would be written back under the
 // UTF-8 declaration, and TinyXML's UTF-8 mode steps over the byte after a
-// lead byte, even a closing quote.
-std::string validUtf8(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = utf8Length(text, i);
-        if (n > 0) {
-            out.append(text, i, n);
-            i += n;
-        } else {
-            const unsigned char c = static_cast<unsigned char>(text[i++]);
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-bool isValidUtf8(const std::string& text)
-{
-    for (size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t n = utf8Length(text, i);
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
-// Both passes copy the whole text; most files need neither.
+// lead byte, even a closing quote. Both passes copy the whole text; most
+// files need neither.
 void normalize(std::string& text)
 {
     if (text.find('\r') != std::string::npos)
         text = foldLineEnds(text);
-    if (!isValidUtf8(text))
-        text = validUtf8(text);
+    if (!Misc::isValidUtf8(text))
+        text = Misc::validUtf8(text);
+}
+
+// A character reference can decode to bytes that are no UTF-8 (a lone
+// surrogate, a code above U+10FFFF): printed texts are repaired as raw
+// text is, so what was read prints as what it reads back as.
+void repairDecoded(std::string& text)
+{
+    if (!Misc::isValidUtf8(text))
+        text = Misc::validUtf8(text);
 }
 
 // Walks the tags of an XML text as the parser splits them: comments, CDATA,
@@ -227,6 +183,7 @@ bool XmlDocument::writeToBuffer(std::string& out)
     printer.SetLineBreak("\n");
     mDocument->Accept(&printer);
     out = printer.Str();
+    repairDecoded(out);
     return true;
 }
 
@@ -426,6 +383,7 @@ void XmlDocument::print(XmlElement& element, std::string& out)
     if (element.valid())
         element.data()->Accept(&printer);
     out = printer.Str();
+    repairDecoded(out);
 }
 
 int XmlDocument::nestingDepth(const std::string& text)

@@ -2,6 +2,7 @@
 #include "XmlElement.h"
 
 #include "Message.h"
+#include "MiscString.h"
 #include "XmlNode.h"
 
 #include <tinyxml.h>
@@ -181,7 +182,15 @@ void XmlElement::setAttributeMatrix(const std::string& name, const glm::mat4& m)
 std::string XmlElement::getAttributeString(const std::string& name, const std::string& def) const
 {
     const char* text = attribute(name);
-    return text ? std::string(text) : def;
+    if (!text)
+        return def;
+    std::string value(text);
+    // A character reference can decode to bytes that are no UTF-8 (a lone
+    // surrogate): repaired as raw text is, so the value saves and reads back
+    // unchanged.
+    if (!Misc::isValidUtf8(value))
+        value = Misc::validUtf8(value);
+    return value;
 }
 
 int XmlElement::getAttributeInt(const std::string& name, int def) const

@@ -36,6 +36,8 @@ std::string sourcePath(const std::string& file)
     return at == std::string::npos ? file : file.substr(at);
 }
 
+GlHandler* gBuilt = nullptr;
+
 } // namespace
 
 GlHandler& GlHandler::instance()
@@ -44,8 +46,19 @@ GlHandler& GlHandler::instance()
     return handler;
 }
 
+GlHandler* GlHandler::built()
+{
+    return gBuilt;
+}
+
+GlHandler::~GlHandler()
+{
+    gBuilt = nullptr;
+}
+
 GlHandler::GlHandler() : mBlendFunction(GL_SRC_ALPHA)
 {
+    gBuilt = this;
     glewExperimental = GL_TRUE;
     const GLenum err = glewInit();
     // Under EGL GLEW finds no GLX display although the entry points loaded.

@@ -35,6 +35,10 @@ class GlHandler
 {
 public:
     static GlHandler& instance();
+    // The handler once instance() has built it, else null: for code that
+    // must not build it, such as the teardown of GL objects.
+    static GlHandler* built();
+    ~GlHandler();
     GlHandler(const GlHandler&) = delete;
     GlHandler& operator=(const GlHandler&) = delete;
 

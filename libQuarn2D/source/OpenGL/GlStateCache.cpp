@@ -36,7 +36,10 @@ void GlStateCache::forget()
     mFillKnown = false;
     mRestartKnown = false;
     mTextureKnown[0] = mTextureKnown[1] = false;
-    GlHandler::instance().forgetFrameState();
+    // Teardown forgets too, also before any context exists: a handler built
+    // then would stay unusable for the whole process.
+    if (GlHandler* handler = GlHandler::built())
+        handler->forgetFrameState();
 }
 
 void GlStateCache::release()
@@ -49,7 +52,8 @@ void GlStateCache::release()
 
 void GlStateCache::restore()
 {
-    if (GlHandler::instance().usable()) {
+    const GlHandler* handler = GlHandler::built();
+    if (handler && handler->usable()) {
         if (!mVertexArrayKnown || mVertexArray != 0)
             glBindVertexArray(0);
         glDisable(GL_PRIMITIVE_RESTART);

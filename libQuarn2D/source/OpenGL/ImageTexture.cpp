@@ -21,7 +21,9 @@ void Image::createTexture()
     if (mTexture != 0)
         return;
     if (!mData) {
-        std::fprintf(stderr, "Image::createTexture: image %u has no pixels, no texture made\n", mId);
+        if (!mMissingPixelsReported)
+            std::fprintf(stderr, "Image::createTexture: image %u has no pixels, no texture made\n", mId);
+        mMissingPixelsReported = true;
         return;
     }
     GLint maxSize = 0;

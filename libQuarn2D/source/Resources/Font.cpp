@@ -136,6 +136,22 @@ bool Font::readFont(std::string path)
     return readFont(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
+bool Font::usable(const char* data, size_t length)
+{
+    if (!mInitDone)
+        init();
+    if (!data || length == 0 || length > static_cast<size_t>(INT32_MAX))
+        return false;
+    FT_Face face = nullptr;
+    const FT_Error e =
+        FT_New_Memory_Face(mLibrary, reinterpret_cast<const FT_Byte*>(data), static_cast<FT_Long>(length), 0, &face);
+    if (e != 0)
+        return false;
+    const bool named = face->family_name && FT_IS_SCALABLE(face) && FT_Set_Pixel_Sizes(face, 0, kOpenPixelSize) == 0;
+    FT_Done_Face(face);
+    return named;
+}
+
 bool Font::readFont(const char* name, const char* data, int length)
 {
     if (!mInitDone)

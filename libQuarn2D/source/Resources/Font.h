@@ -4,6 +4,7 @@
 #include "FontPreview.h"
 #include "FontRender.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     static void init();
 
     bool readFont(std::string path);
+    // True when readFont would give a family from these bytes; nothing is
+    // kept or printed.
+    static bool usable(const char* data, size_t length);
     // Copies the bytes and opens the face over the copy. A face replaced here
     // takes its renderer and preview with it.
     bool readFont(const char* name, const char* data, int length);

@@ -64,6 +64,7 @@ bool Image::setData(const unsigned char* pixels, int width, int height)
     mWidth = width;
     mHeight = height;
     mHashValid = false;
+    mMissingPixelsReported = false;
     return true;
 }
 
@@ -74,6 +75,7 @@ void Image::clearPixels()
     mWidth = 0;
     mHeight = 0;
     mHashValid = false;
+    mMissingPixelsReported = false;
 }
 
 Md5Hash Image::hash()

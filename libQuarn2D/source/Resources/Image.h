@@ -47,6 +47,10 @@ public:
     // The texture name, made on first call; 0 when it cannot be made.
     unsigned getTexture();
     void createTexture();
+    // An image without pixels says so once, not at every frame that asks for
+    // its texture; new pixels or this call (a new load that refers to the
+    // image) let it say so again.
+    void reportMissingPixelsAgain() { mMissingPixelsReported = false; }
 
     // False for an empty image and on any libpng failure, out untouched.
     // Virtual only so that tests can stand in an encoder that fails.
@@ -71,6 +75,7 @@ private:
     Md5Hash mHash;
     unsigned mId;
     unsigned mTexture = 0;
+    bool mMissingPixelsReported = false;
 
     static unsigned mImageId;
 };

@@ -27,8 +27,10 @@ unsigned ImageContainer::add(const unsigned char* pixels, unsigned width, unsign
     }
     const Md5Hash digest = Md5().getMd5(pixels, static_cast<unsigned>(bytes));
     auto found = mByHash.find(digest);
-    if (found != mByHash.end())
+    if (found != mByHash.end()) {
+        found->second->reportMissingPixelsAgain();
         return found->second->id();
+    }
 
     SmartPtr<Image> image(new Image());
     if (!image->setData(pixels, static_cast<int>(width), static_cast<int>(height)))
@@ -48,6 +50,7 @@ unsigned ImageContainer::add(SmartPtr<Image> image)
     auto found = mByHash.find(digest);
     if (found != mByHash.end()) {
         // The stored copy serves every reference; the caller maps its file id to this one.
+        found->second->reportMissingPixelsAgain();
         image->setId(found->second->id());
         return image->id();
     }

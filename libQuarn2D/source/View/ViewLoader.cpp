@@ -3,15 +3,18 @@
 #include "ViewLoader.h"
 
 #include "Model/Ellipse.h"
+#include "Resources/Font.h"
 #include "Resources/FontContainer.h"
 #include "Model/Group.h"
 #include "Resources/ImageContainer.h"
 #include "Foundation/Message.h"
 #include "Foundation/MiscFile.h"
+#include "Foundation/MiscString.h"
 #include "Model/Polygon.h"
 #include "Model/Rectangle.h"
 #include "Foundation/Revision.h"
 #include "Foundation/StandardLocations.h"
+#include "Resources/TempFontFolder.h"
 #include "Model/Text.h"
 #include "View.h"
 #include "Foundation/XmlDocument.h"
@@ -305,6 +308,8 @@ void ViewLoader::installFonts(const std::string& path)
     if (entries.empty())
         return;
     const std::string folder = StandardLocations::tempFontPath();
+    TempFontFolder& temp = TempFontFolder::instance();
+    size_t budget = kMaxFontTotalBytes;
     int installed = 0;
     for (const std::string& entry : entries) {
         const std::string name = entry.substr(entry.rfind('/') + 1);
@@ -317,11 +322,29 @@ void ViewLoader::installFonts(const std::string& path)
                    entry.c_str());
             break;
         }
-        if (copyFileFromZip(path, entry, folder + name, kMaxFontBytes))
+        // Only what the font store reads: it takes ".ttf" and ".TTF" files
+        // whose face names a family.
+        const std::string suffix = Misc::StringSection(name, ".", -1, -1);
+        if (suffix != "ttf" && suffix != "TTF") {
+            logMsg("ViewLoader::load: font entry <%s> is not a TrueType file, skipped\n", entry.c_str());
+            continue;
+        }
+        std::vector<char> data;
+        if (!readFontEntry(path, entry, data, budget))
+            continue;
+        if (!Font::usable(data.data(), data.size())) {
+            logMsg("ViewLoader::load: font entry <%s> is not a font the store can use, skipped\n", entry.c_str());
+            continue;
+        }
+        temp.claim(name);
+        if (writeReplacing(folder + name, data))
             ++installed;
     }
-    if (installed > 0)
+    if (installed > 0) {
+        // The rescan takes in what other programs extracted too.
+        temp.claimAll();
         FontContainer::instance().scanFonts();
+    }
 }
 
 void ViewLoader::loadImages(const std::string& path, View* view)

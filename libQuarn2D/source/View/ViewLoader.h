@@ -43,6 +43,9 @@ public:
     // Largest font entry, and how many font entries one load installs.
     static constexpr size_t kMaxFontBytes = size_t(64) << 20;
     static constexpr int kMaxFontEntries = 64;
+    // What one load extracts from its font entries in all, kept or not: a
+    // view's fonts take a few MB, one with large CJK fonts some tens.
+    static constexpr size_t kMaxFontTotalBytes = size_t(64) << 20;
     // Nesting the element readers follow (groups, action, threshold and
     // transformation containers).
     static constexpr int kMaxDepth = 512;
@@ -131,6 +134,11 @@ private:
     bool readEntry(zip_t* archive, long long index, const std::string& name, Bytes& out, size_t maxBytes);
     template <typename Bytes>
     bool readZipEntry(const std::string& path, const std::string& name, Bytes& out, size_t maxBytes);
+    // A font entry (exact case) up to kMaxFontBytes and what is left of
+    // budget; budget loses what the reading inflated.
+    bool readFontEntry(const std::string& path, const std::string& name, std::vector<char>& out, size_t& budget);
+    // The bytes as a new file renamed over destination; false after a line.
+    static bool writeReplacing(const std::string& destination, const std::vector<char>& data);
     // Adds the bytes without copying them; the archive keeps them until it is closed.
     bool addEntry(const std::string& name, std::string&& bytes);
     // Keeps the bytes until the archive is closed and adds them under name;

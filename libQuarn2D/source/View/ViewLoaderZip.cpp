@@ -317,7 +317,45 @@ bool ViewLoader::copyFileFromZip(const std::string& path, const std::string& nam
     std::vector<char> data;
     if (!readEntry(archive, index, name, data, maxBytes))
         return false;
+    return writeReplacing(destination, data);
+}
 
+bool ViewLoader::readFontEntry(const std::string& path, const std::string& name, std::vector<char>& out,
+                               size_t& budget)
+{
+    out.clear();
+    zip_t* archive = openForReading(path);
+    if (!archive)
+        return false;
+    const long long index = locate(path, name, false);
+    if (index < 0) {
+        std::fprintf(stderr, "File not found <%s>\n", name.c_str());
+        return false;
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool sized = zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+                       (st.valid & ZIP_STAT_SIZE);
+    if (sized && st.size <= kMaxFontBytes && st.size > budget) {
+        std::fprintf(stderr,
+                     "ViewLoader::load: font entry '%s' of %llu bytes passes the %zu bytes of fonts a view may "
+                     "extract, skipped\n",
+                     name.c_str(), static_cast<unsigned long long>(st.size), kMaxFontTotalBytes);
+        return false;
+    }
+    const size_t limit = std::min(kMaxFontBytes, budget);
+    const bool ok = readEntry(archive, index, name, out, limit);
+    // An entry whose directory lies about its size may have inflated up to
+    // the limit; one that declares too much was never read.
+    if (ok)
+        budget -= out.size();
+    else if (sized && st.size <= limit)
+        budget -= limit;
+    return ok;
+}
+
+bool ViewLoader::writeReplacing(const std::string& destination, const std::vector<char>& data)
+{
     // A new file renamed into place: whatever sits at the destination (a
     // planted link, a hard link to another file) is replaced, never written through.
     std::string temp = destination + ".XXXXXX";

@@ -6,6 +6,7 @@
 #include "OpenGL/GlHandler.h"
 #include "Embedding/QuarnViewImpl.h"
 #include "Model/Rectangle.h"
+#include "Resources/ImageContainer.h"
 #include "View/View.h"
 #include "support/TestHome.h"
 
@@ -225,4 +226,42 @@ TEST_F(QuarnViewGlTest, AnEmptyTextureIsReportedAndTheFrameGoesOn)
     Texture texture(kSize, kSize);
     frame(static_cast<int>(texture.name()));
     EXPECT_TRUE(pixelNear(texture.pixel(5, 5), kRed, 8)) << hex(texture.pixel(5, 5));
+}
+
+TEST_F(QuarnViewGlTest, AnImageWithoutPixelsIsReportedOncePerLoad)
+{
+    // The saved file leaves the empty image out; a load stores an empty image
+    // for the texture again.
+    const std::string path = workDir() + "/empty-texture.q2d";
+    {
+        const unsigned id = ImageContainer::instance().add(nullptr, 0, 0);
+        ASSERT_NE(id, 0u);
+        View view;
+        Rectangle* r = new Rectangle;
+        PropertyRectangle geometry;
+        geometry.width = 2.0;
+        geometry.height = 2.0;
+        r->setPropertyRectangle(geometry);
+        PropertyFill fill = r->propertyFill();
+        PropertyTexture texture;
+        texture.imageId = id;
+        fill.setTexture(texture);
+        r->setPropertyFill(fill);
+        view.objects().append(SmartPtr<Object>(r));
+        ASSERT_TRUE(view.saveView(path, false));
+    }
+    for (const char* load : {"first load", "second load"}) {
+        SCOPED_TRACE(load);
+        impl = std::make_unique<QuarnViewImpl>();
+        ASSERT_TRUE(impl->load(path));
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 5; ++i)
+            frame(0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        size_t reports = 0;
+        for (size_t at = errors.find("has no pixels, no texture made"); at != std::string::npos;
+             at = errors.find("has no pixels, no texture made", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, 1u) << errors;
+    }
 }

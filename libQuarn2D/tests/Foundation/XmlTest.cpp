@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Quarn2D;
@@ -412,6 +413,12 @@ TEST(XmlTest, WriteIndentsAndReadsBack)
     ASSERT_TRUE(back.read(path));
     EXPECT_EQ(back.root().firstElement().getAttributeInt("n", 0), 1);
     EXPECT_FALSE(back.read(path + ".missing"));
+    // Only regular files are read: opening a FIFO for reading waits for a writer.
+    const std::string fifo = path + ".fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(back.read(fifo));
+    std::remove(fifo.c_str());
     std::remove(path.c_str());
 }
 
@@ -434,6 +441,12 @@ TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
          "\xc2\xad\xc2\x8d\xc2\x9c\xc3\x8e"},
         {"truncated and overlong sequences", "<R v=\"\xe2\x82 \xc0\xaf \xed\xa0\x80 \xf8\"/>",
          "\xc3\xa2\xc2\x82 \xc3\x80\xc2\xaf \xc3\xad\xc2\xa0\xc2\x80 \xc3\xb8"},
+        // References the parser decodes to bytes that are no UTF-8 read as
+        // those bytes would in the raw text.
+        {"lone surrogates by reference", "<R v=\"&#xD800;a&#56320;\"/>",
+         "\xc3\xad\xc2\xa0\xc2\x80" "a\xc3\xad\xc2\xb0\xc2\x80"},
+        {"reference above U+10FFFF", "<R v=\"&#x110000;&#x10FFFF;\"/>",
+         "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80\xf4\x8f\xbf\xbf"},
     };
     const std::string path = testing::TempDir() + "xmlutf8.xml";
     const std::string again = testing::TempDir() + "xmlutf8-again.xml";
@@ -450,6 +463,10 @@ TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
         XmlDocument fromMemory;
         ASSERT_TRUE(fromMemory.readFromBuffer(c.file));
         EXPECT_EQ(fromMemory.root().getAttributeString("v", "?"), c.value);
+
+        std::string printed;
+        doc.print(root, printed);
+        EXPECT_NE(printed.find("v=\"" + c.value + "\""), std::string::npos) << printed;
 
         // Written and read again, the text stays what was read.
         ASSERT_TRUE(doc.write(again));

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The handler without an OpenGL context: version parsing, and the unusable state.
+// The handler without an OpenGL context: version parsing, the unusable state,
+// and teardown that must not build it.
+#include "OpenGL/Circle.h"
 #include "OpenGL/GlHandler.h"
+#include "OpenGL/GlMask.h"
+#include "OpenGL/GlStateCache.h"
+#include "OpenGL/GlText.h"
+#include "OpenGL/GlTextureFont.h"
 #include "OpenGL/MatrixStack.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +14,7 @@
 #include <algorithm>
 
 using Quarn2D::OpenGL::GlHandler;
+using Quarn2D::OpenGL::GlStateCache;
 
 TEST(GlHandlerTest, ParsesVersionTexts)
 {
@@ -37,6 +44,27 @@ TEST(GlHandlerTest, ParsesVersionTexts)
     }
 }
 
+// A canvas destroyed before it was shown tears its GL objects down before any
+// context exists. Built then, the handler would stay unusable for every
+// context the process makes later.
+TEST(GlHandlerTest, TeardownWithoutContextDoesNotBuildIt)
+{
+    if (GlHandler::built())
+        GTEST_SKIP() << "built by an earlier case of this process";
+    testing::internal::CaptureStdout();
+    {
+        GlStateCache::Frame frame;
+        Quarn2D::GlText text;
+        Quarn2D::OpenGL::GlTextureFont font;
+        Quarn2D::OpenGL::GlMask mask;
+        Quarn2D::OpenGL::Circle circle;
+        GlStateCache::Foreign foreign;
+    }
+    GlStateCache::instance().release();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(GlHandler::built(), nullptr);
+}
+
 // No context is current here, so glewInit fails: the handler says so once,
 // builds nothing, and every operation that would call GL does nothing.
 TEST(GlHandlerTest, WithoutContextIsUnusableAndDoesNothing)
@@ -44,6 +72,7 @@ TEST(GlHandlerTest, WithoutContextIsUnusableAndDoesNothing)
     testing::internal::CaptureStdout();
     GlHandler& handler = GlHandler::instance();
     GlHandler::instance();
+    EXPECT_EQ(GlHandler::built(), &handler);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(handler.usable());
     EXPECT_EQ(out.rfind("GlHandler::GlHandler Error: ", 0), 0u) << out;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using namespace Quarn2D;
 
@@ -288,4 +289,34 @@ TEST(FontStoreTest, UnreadableFontsGiveEmptyResults)
     EXPECT_TRUE(std::isfinite(r.scale(12)));
     const FontPreview p = missing.preview("text", 32);
     EXPECT_TRUE(p.data.empty());
+}
+
+TEST(FontStoreTest, UsableTellsWhetherReadFontGivesAFamily)
+{
+    std::string font;
+    ASSERT_TRUE(Misc::readFile(kSans, font));
+    std::string padded = font;
+    padded.resize(font.size() * 3, '\0');
+    const std::string zeros(65536, '\0');
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool usable;
+    } cases[] = {
+        {"font", font, true},
+        {"font with zeros behind it", padded, true},
+        {"zeros", zeros, false},
+        {"text", "0123456789abcdef", false},
+        {"the font's first bytes", font.substr(0, 12), false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Font::usable(c.bytes.data(), c.bytes.size()), c.usable);
+        Font read;
+        EXPECT_EQ(read.readFont(c.name, c.bytes.data(), static_cast<int>(c.bytes.size())) && !read.family().empty(),
+                  c.usable);
+    }
+    EXPECT_FALSE(Font::usable(nullptr, 16));
 }

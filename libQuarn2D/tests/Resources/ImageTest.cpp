@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,42 @@ TEST_F(ImageStoreTest, SizesBeyondTheLimitAreRefused)
     EXPECT_FALSE(image.setData(wide.data(), Image::MaxSide + 1, 1));
     EXPECT_EQ(image.width(), 1);
     EXPECT_EQ(pixelsOf(image), pixel);
+}
+
+TEST_F(ImageStoreTest, MissingPixelsAreReportedOnceUntilTheImageIsLoadedAgain)
+{
+    // No texture call reaches OpenGL while the image has no pixels.
+    const unsigned id = store.add(nullptr, 0, 0);
+    ASSERT_NE(id, 0u);
+    Image& image = *store.getImage(id);
+    const std::string line = "Image::createTexture: image " + std::to_string(id) + " has no pixels, no texture made\n";
+    const std::vector<char> notPng(16, 'x');
+    const auto pixel = rgba({0x01020304});
+    struct Step
+    {
+        const char* name;
+        std::function<void()> before;
+        int expected;
+    };
+    const Step steps[] = {
+        {"frames after the first", [] {}, 1},
+        {"more frames", [] {}, 0},
+        {"the image added again, as by another load", [&] { EXPECT_EQ(store.add(nullptr, 0, 0), id); }, 1},
+        {"a PNG that does not read", [&] { EXPECT_FALSE(image.readFromPngBuffer(notPng)); }, 1},
+        {"pixels that come and go", [&] {
+             EXPECT_TRUE(image.setData(pixel.data(), 1, 1));
+             EXPECT_TRUE(image.setData(nullptr, 0, 0));
+         }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(image.getTexture(), 0u);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors, step.expected == 1 ? line : std::string()) << errors;
+    }
 }
 
 TEST(ImageTest, HashFollowsThePixels)

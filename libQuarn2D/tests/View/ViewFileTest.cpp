@@ -8,6 +8,7 @@
 #include "Model/Polygon.h"
 #include "Model/Rectangle.h"
 #include "Foundation/StandardLocations.h"
+#include "Resources/TempFontFolder.h"
 #include "Model/Text.h"
 #include "View/View.h"
 #include "View/ViewLoader.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -1439,17 +1441,110 @@ TEST(ViewFileTest, ExchangeFileInLatin1ExportsWhatWasImported)
     expectSameSource(*imported, *back);
 }
 
+// A reference to a lone surrogate decodes to bytes that are no UTF-8: saved
+// raw, they read back as other characters, so the value changed at every save.
+TEST(ViewFileTest, CharacterReferencesSaveAndLoadBackUnchanged)
+{
+    const std::string read = "\xc3\xad\xc2\xa0\xc2\x80";
+    const std::string exchange = workDir() + "/surrogate.xml";
+    writeBytes(exchange, "<Quarn2D-Datasource><DataSource id=\"5\" userName=\"&#xD800;\"/></Quarn2D-Datasource>");
+    View view;
+    SmartPtr<DataSource> imported = view.importDataSource(exchange);
+    ASSERT_FALSE(imported.isNull());
+    EXPECT_EQ(imported->info()->userName, read);
+    ASSERT_TRUE(view.exportDataSource(exchange, *imported));
+    const std::string exported = readBytes(exchange);
+    SmartPtr<DataSource> back = view.importDataSource(exchange);
+    ASSERT_FALSE(back.isNull());
+    ASSERT_TRUE(view.exportDataSource(exchange, *back));
+    EXPECT_EQ(readBytes(exchange), exported);
+
+    registerFonts();
+    const std::string path = workDir() + "/surrogate.q2d";
+    writeZip(path, {{"View.xml", viewXml("<DataSource id=\"5\" userName=\"&#xD800;\"><Variable name=\"&#xD800;\"/>"
+                                         "</DataSource><Geometry><Text><Text text=\"&#xD800;\" pointSize=\"12\"/>"
+                                         "<Object name=\"&#xD800;\"/></Text></Geometry>")}});
+    // Saved twice, the file holds the same text apart from the save's date.
+    std::string saved;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        View loaded;
+        ASSERT_TRUE(loaded.loadView(path));
+        ASSERT_EQ(loaded.objects().size(), 1u);
+        EXPECT_EQ(loaded.objects().first()->propertyText().text, read);
+        EXPECT_EQ(loaded.objects().first()->propertyObject().name, read);
+        ASSERT_EQ(loaded.dataSources().size(), 1u);
+        EXPECT_EQ(loaded.dataSources().first()->info()->userName, read);
+        ASSERT_FALSE(loaded.dataSources().first()->variables().empty());
+        EXPECT_EQ(loaded.dataSources().first()->variables().front().name(), read);
+        ASSERT_TRUE(loaded.saveView(path, false));
+        const std::string text =
+            std::regex_replace(zipEntry(path, "View.xml"), std::regex("date=\"[^\"]*\""), "date=\"\"");
+        if (pass == 1) {
+            EXPECT_EQ(text, saved);
+        }
+        saved = text;
+    }
+}
+
+namespace {
+
+const std::string& shippedFont()
+{
+    static const std::string bytes = readBytes("../fonts/DejaVuSansMono.ttf");
+    return bytes;
+}
+
+// Sizes of the files of the folder, by name.
+std::map<std::string, uintmax_t> fileSizes(const std::string& folder)
+{
+    std::map<std::string, uintmax_t> sizes;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file() && !TempFontFolder::isRecord(e.path().filename().string()))
+            sizes[e.path().filename().string()] = e.file_size();
+    return sizes;
+}
+
+// A deflated archive whose entries may share their bytes, as a zip bomb's do.
+void writeDeflatedZip(const std::string& path, const std::vector<std::pair<std::string, const std::string*>>& entries)
+{
+    ::unlink(path.c_str());
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.second->data(), entry.second->size(), 0);
+        const zip_int64_t index = zip_file_add(archive, entry.first.c_str(), source, ZIP_FL_OVERWRITE);
+        ASSERT_GE(index, 0) << entry.first << ": " << zip_strerror(archive);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+void emptyFolder(const std::string& folder)
+{
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (!TempFontFolder::isRecord(e.path().filename().string()))
+            std::filesystem::remove_all(e.path());
+}
+
+const char* const kTwoObjects = "<Geometry><Rectangle/><Text/></Geometry>";
+
+} // namespace
+
 TEST(ViewFileTest, CraftedFontEntriesInstallOnlyPlainFiles)
 {
+    registerFonts();
+    ASSERT_FALSE(shippedFont().empty());
     const std::string fonts = StandardLocations::tempFontPath();
     const std::string victim = workDir() + "/victim";
     writeBytes(victim, "victim");
     ::unlink((fonts + "planted.ttf").c_str());
     ASSERT_EQ(symlink(victim.c_str(), (fonts + "planted.ttf").c_str()), 0);
     Entries entries{{"View.xml", viewXml("")}, {"Fonts/", ""}, {"Fonts/..", "dots"}, {"Fonts/.", "dot"},
-                    {"Fonts/a\\b.ttf", "backslash"}, {"Fonts/planted.ttf", "font bytes"}};
+                    {"Fonts/a\\b.ttf", shippedFont()}, {"Fonts/planted.ttf", shippedFont()}};
     for (int i = 0; i < ViewLoader::kMaxFontEntries + 6; ++i)
-        entries.push_back({"Fonts/many" + std::to_string(i) + ".bin", "x"});
+        entries.push_back({"Fonts/many" + std::to_string(i) + ".ttf", shippedFont()});
     const std::string path = workDir() + "/fonts.q2d";
     writeZip(path, entries);
 
@@ -1457,13 +1552,109 @@ TEST(ViewFileTest, CraftedFontEntriesInstallOnlyPlainFiles)
     EXPECT_TRUE(view.loadView(path));
     EXPECT_EQ(readBytes(victim), "victim");
     EXPECT_TRUE(isRegularFile(fonts + "planted.ttf"));
-    EXPECT_EQ(readBytes(fonts + "planted.ttf"), "font bytes");
+    EXPECT_EQ(readBytes(fonts + "planted.ttf"), shippedFont());
     EXPECT_FALSE(isRegularFile(fonts + "a\\b.ttf"));
     EXPECT_FALSE(isRegularFile(StandardLocations::dataPath() + "/.."));
     int many = 0;
     for (int i = 0; i < ViewLoader::kMaxFontEntries + 6; ++i)
-        many += isRegularFile(fonts + "many" + std::to_string(i) + ".bin");
+        many += isRegularFile(fonts + "many" + std::to_string(i) + ".ttf");
     EXPECT_EQ(many, ViewLoader::kMaxFontEntries - 1) << "the planted font counts towards the cap";
+}
+
+// Font entries whose bytes sum far past the total: real fonts padded with
+// zeros (a face still opens over them) and zeros alone.
+TEST(ViewFileTest, FontEntriesExtractNoMoreThanTheTotal)
+{
+    registerFonts();
+    ASSERT_FALSE(shippedFont().empty());
+    const std::string fonts = StandardLocations::tempFontPath();
+    emptyFolder(fonts);
+    const size_t entryBytes = size_t(24) << 20;
+    std::string padded = shippedFont();
+    padded.resize(entryBytes, '\0');
+    const std::string zeros(entryBytes, '\0');
+    const std::string xml = viewXml(kTwoObjects);
+    std::vector<std::pair<std::string, const std::string*>> entries{{"View.xml", &xml}};
+    const int paddedCount = 4;
+    for (int i = 0; i < paddedCount; ++i)
+        entries.push_back({"Fonts/padded" + std::to_string(i) + ".ttf", &padded});
+    const int zeroCount = 8;
+    for (int i = 0; i < zeroCount; ++i)
+        entries.push_back({"Fonts/zeros" + std::to_string(i) + ".ttf", &zeros});
+    ASSERT_GT(paddedCount * entryBytes, ViewLoader::kMaxFontTotalBytes);
+    const std::string path = workDir() + "/bomb.q2d";
+    writeDeflatedZip(path, entries);
+    ASSERT_LT(std::filesystem::file_size(path), (paddedCount + zeroCount) * entryBytes / 100);
+
+    View view;
+    EXPECT_TRUE(view.loadView(path));
+    EXPECT_EQ(view.objects().size(), 2u);
+    const std::map<std::string, uintmax_t> written = fileSizes(fonts);
+    uintmax_t total = 0;
+    for (const auto& file : written)
+        total += file.second;
+    EXPECT_LE(total, ViewLoader::kMaxFontTotalBytes);
+    // What fits is installed, in archive order.
+    const size_t fitting = ViewLoader::kMaxFontTotalBytes / entryBytes;
+    std::map<std::string, uintmax_t> expected;
+    for (size_t i = 0; i < fitting; ++i)
+        expected["padded" + std::to_string(i) + ".ttf"] = entryBytes;
+    EXPECT_EQ(written, expected);
+}
+
+TEST(ViewFileTest, FontEntriesTheStoreCannotUseAreNotKept)
+{
+    registerFonts();
+    ASSERT_FALSE(shippedFont().empty());
+    const std::string fonts = StandardLocations::tempFontPath();
+    emptyFolder(fonts);
+    const std::string zeros(65536, '\0');
+    const std::string text = "font bytes";
+    const std::string empty;
+    const std::string head = shippedFont().substr(0, 12);
+    const std::string xml = viewXml(kTwoObjects);
+    writeDeflatedZip(workDir() + "/notFonts.q2d", {{"View.xml", &xml},
+                                                    {"Fonts/zeros.ttf", &zeros},
+                                                    {"Fonts/text.ttf", &text},
+                                                    {"Fonts/empty.ttf", &empty},
+                                                    {"Fonts/head.ttf", &head},
+                                                    {"Fonts/open.otf", &shippedFont()},
+                                                    {"Fonts/noSuffix", &shippedFont()},
+                                                    {"Fonts/kept.TTF", &shippedFont()}});
+
+    View view;
+    EXPECT_TRUE(view.loadView(workDir() + "/notFonts.q2d"));
+    EXPECT_EQ(view.objects().size(), 2u);
+    EXPECT_EQ(fileSizes(fonts), (std::map<std::string, uintmax_t>{{"kept.TTF", shippedFont().size()}}));
+}
+
+// A file a view extracted stays while this program runs (it may save the
+// font into a view again) and goes when the program ends.
+TEST(ViewFileTest, ExtractedFontsLastAsLongAsTheProgram)
+{
+    registerFonts();
+    ASSERT_FALSE(shippedFont().empty());
+    const std::string fonts = StandardLocations::tempFontPath();
+    emptyFolder(fonts);
+    const std::string xml = viewXml(kTwoObjects);
+    writeDeflatedZip(workDir() + "/mine.q2d", {{"View.xml", &xml}, {"Fonts/mine.ttf", &shippedFont()}});
+    View view;
+    ASSERT_TRUE(view.loadView(workDir() + "/mine.q2d"));
+    // As an ended program leaves it.
+    writeBytes(fonts + "leftOver.ttf", shippedFont());
+
+    // Another program starting now.
+    TempFontFolder other(fonts);
+    other.start();
+    EXPECT_TRUE(isRegularFile(fonts + "mine.ttf"));
+    EXPECT_FALSE(isRegularFile(fonts + "leftOver.ttf")) << "claimed by no running program";
+    other.release();
+    EXPECT_TRUE(isRegularFile(fonts + "mine.ttf"));
+
+    // What this program's end does.
+    TempFontFolder::instance().release();
+    EXPECT_FALSE(isRegularFile(fonts + "mine.ttf"));
+    EXPECT_TRUE(fileSizes(fonts).empty());
 }
 
 namespace {
