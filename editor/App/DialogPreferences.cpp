@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogPreferences.h"
 
-#include "Property.h"
-#include "UserDialogs.h"
+#include "Kit/Property.h"
+#include "Kit/UserDialogs.h"
 
 #include "Foundation/StandardLocations.h"
 #include "Kit/QwtSwitch.h"

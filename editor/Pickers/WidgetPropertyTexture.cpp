@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertyTexture.h"
 
-#include "App/Property.h"
-#include "App/UserDialogs.h"
+#include "Kit/Property.h"
+#include "Kit/UserDialogs.h"
 #include "Kit/CentredLabel.h"
 #include "Kit/QwtDoubleSpinBox.h"
 #include "Kit/QwtToolButton.h"
