@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data-source exchange file reader on any bytes. A source that imports
-// must export, and the exported file must import again as the same source
-// (numbers to the six digits the file keeps): what the dialog saves is what
-// it read.
+// must export, and the exported file must import again as the same source,
+// every number to the bit: what the dialog saves is what it read.
 #include "DataSource/DataSource.h"
 #include "FuzzEnvironment.h"
 #include "View/View.h"
-#include "Foundation/XmlElement.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,10 +16,10 @@ using namespace Quarn2D;
 
 namespace {
 
-// The file keeps six significant digits: a number survives as its text.
+// A "nan" text keeps no payload: any two NaNs are the same number.
 bool sameNumber(double a, double b)
 {
-    return XmlElement::doubleToText(a) == XmlElement::doubleToText(b);
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool sameValue(const DsValue& a, const DsValue& b)

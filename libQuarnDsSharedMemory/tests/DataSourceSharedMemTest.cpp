@@ -4,6 +4,7 @@
 #include "DataSourceSharedMem.h"
 #include "DataSource/DataSources.h"
 #include "DataSource/DsFieldDecoder.h"
+#include "View/View.h"
 
 #include <gtest/gtest.h>
 
@@ -724,4 +725,52 @@ TEST(DataSourceSharedMemTest, AFailedStartIsNotRetried)
     source->calculate();
     EXPECT_EQ(value(*source, 0).number, 2);
     source->stopView();
+}
+
+// Every key of these tests is above a million: a saved source that comes
+// back attaches the writer's segment, not one of a rounded key.
+TEST(DataSourceSharedMemTest, ASavedSourceLoadsBackOnTheSameSegment)
+{
+    SegmentGuard segment(testKey(12));
+    ASSERT_GT(segment.key(), 1000000);
+    ASSERT_TRUE(writerMakesSegment(segment.key(), 64, std::string("\0\0\0\0\0\0\x0a\x40", 8), 8));
+    SmartPtr<DataSource> source = makeSource(segment.key(), 64);
+    ASSERT_FALSE(source.isNull());
+    addField(*source, 8, Field::Double);
+
+    char folder[] = "/tmp/quarnshmXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string exchange = std::string(folder) + "/source.xml";
+    const std::string viewFile = std::string(folder) + "/view.q2d";
+    View view;
+    ASSERT_TRUE(view.exportDataSource(exchange, *source));
+    view.dataSources().append(source);
+    ASSERT_TRUE(view.saveView(viewFile, true));
+    View loaded;
+    ASSERT_TRUE(loaded.loadView(viewFile));
+    ASSERT_EQ(loaded.dataSources().size(), 1u);
+    const struct
+    {
+        const char* name;
+        SmartPtr<DataSource> source;
+    } cases[] = {{"exchange file", view.importDataSource(exchange)}, {"view file", loaded.dataSources().first()}};
+    std::remove(exchange.c_str());
+    std::remove(viewFile.c_str());
+    rmdir(folder);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.source.isNull());
+        const double key = c.source->dsProperty(DataSourceSharedMem::SettingKey).number;
+        EXPECT_EQ(key, segment.key());
+        start(*c.source);
+        c.source->calculate();
+        EXPECT_EQ(value(*c.source, 0).number, 3.25);
+        c.source->stopView();
+        // What a wrong key made goes with the stop; the writer's stays.
+        if (key != segment.key()) {
+            EXPECT_LT(segmentId(static_cast<key_t>(key)), 0);
+        }
+        EXPECT_GE(segmentId(segment.key()), 0);
+    }
 }

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,23 @@ std::string XmlElement::doubleToText(double value)
     return std::string(text, result.ec == std::errc() ? size_t(result.ptr - text) : 0);
 }
 
+std::string XmlElement::doubleToExactText(double value)
+{
+    // Every whole number up to 2^53 is a double of its own: all digits, so a
+    // key or a size is read the way it was typed. -0 is left to "%g" ("-0").
+    constexpr double kWholeLimit = 9007199254740992.0;
+    if (std::trunc(value) == value && std::fabs(value) <= kWholeLimit && !(value == 0 && std::signbit(value)))
+        return std::to_string(static_cast<long long>(value));
+    // Texts that were exact before stay as they were written.
+    std::string text = doubleToText(value);
+    double back = 0;
+    if (textToDouble(text.c_str(), back) && std::memcmp(&back, &value, sizeof value) == 0)
+        return text;
+    char shortest[32];
+    const std::to_chars_result result = std::to_chars(shortest, shortest + sizeof shortest, value);
+    return result.ec == std::errc() ? std::string(shortest, size_t(result.ptr - shortest)) : text;
+}
+
 bool XmlElement::textToDouble(const char* text, double& value, const char** end)
 {
     char* stop = nullptr;
@@ -159,6 +177,11 @@ void XmlElement::setAttributeBool(const std::string& name, bool value)
 void XmlElement::setAttributeDouble(const std::string& name, double value)
 {
     setAttributeString(name, doubleToText(value));
+}
+
+void XmlElement::setAttributeDoubleExact(const std::string& name, double value)
+{
+    setAttributeString(name, doubleToExactText(value));
 }
 
 void XmlElement::setAttributeColor(const std::string& name, const Color& value)

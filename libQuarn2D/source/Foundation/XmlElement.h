@@ -46,6 +46,9 @@ public:
     void setAttributeBool(const std::string& name, bool value);
     // Six significant digits, "." as decimal point whatever the locale.
     void setAttributeDouble(const std::string& name, double value);
+    // A double that must read back unchanged (data-source settings: keys,
+    // ports, sizes); see doubleToExactText.
+    void setAttributeDoubleExact(const std::string& name, double value);
     // "none", or "#aarrggbb".
     void setAttributeColor(const std::string& name, const Color& value);
     // Anchor names "leftUpper" (1) ... "leftCenter" (8); anything else "center".
@@ -66,6 +69,10 @@ public:
 
     // Locale-independent number forms shared by the attribute helpers.
     static std::string doubleToText(double value);
+    // A text that reads back as the same bits: whole numbers with every
+    // digit, other values as doubleToText writes them when that is exact,
+    // else the shortest exact form.
+    static std::string doubleToExactText(double value);
     // The leading number of the text; false when there is none.
     static bool textToDouble(const char* text, double& value, const char** end = nullptr);
 

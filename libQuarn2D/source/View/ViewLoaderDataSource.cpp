@@ -12,12 +12,15 @@ namespace Quarn2D {
 
 namespace {
 
+// Setting numbers are keys, ports, sizes and offsets that sources take as
+// whole numbers: six digits would make a key of a million or more name
+// another segment, so every number is written to read back exactly.
 void saveValue(XmlElement& parent, int id, const DsValue& value)
 {
     XmlElement e("Property");
     e.setAttributeInt("id", id);
     e.setAttributeString("svalue", value.text);
-    e.setAttributeDouble("dvalue", value.number);
+    e.setAttributeDoubleExact("dvalue", value.number);
     parent.appendElement(e);
 }
 
@@ -44,7 +47,7 @@ void ViewLoader::saveDataSource(XmlElement& parent, DataSource& source)
         XmlElement v("Variable");
         v.setAttributeString("name", variable.name());
         v.setAttributeString("defaults", variable.dsDefault().text);
-        v.setAttributeDouble("defaultd", variable.dsDefault().number);
+        v.setAttributeDoubleExact("defaultd", variable.dsDefault().number);
         v.setAttributeString("output", variable.output());
         for (const DsProperty& description : info->parameterProperties)
             saveValue(v, description.id(), variable.dsProperty(description.id()));

@@ -277,6 +277,49 @@ TEST(XmlTest, NumberTextsAreThoseOfPrintfAcrossAllMagnitudes)
     EXPECT_EQ(mismatches, 0);
 }
 
+// The exact form reads back as the same bits for any double; whole numbers
+// show every digit, and what six digits held exactly keeps the earlier text.
+TEST(XmlTest, ExactNumberTextsReadBackBitForBit)
+{
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937_64 random(55);
+    std::vector<double> values = {0.0, -0.0, 1376229121.0, 9007199254740992.0, -9007199254740992.0, 1e-7, 0.1234567,
+                                  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isnan(v))
+            values.push_back(v);
+        values.push_back(double(int64_t(random() % 20000000001) - 10000000000));
+        values.push_back(double(int64_t(random() % 2000001) - 1000000) / double(1 + random() % 1000));
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        const std::string text = XmlElement::doubleToExactText(v);
+        double back = 0;
+        const char* end = nullptr;
+        const bool whole = std::trunc(v) == v && std::fabs(v) <= 9007199254740992.0 && !(v == 0 && std::signbit(v));
+        std::string expected = text;
+        if (whole)
+            expected = std::to_string(static_cast<long long>(v));
+        else if (XmlElement::textToDouble(XmlElement::doubleToText(v).c_str(), back) && sameBits(back, v))
+            expected = XmlElement::doubleToText(v);
+        const bool read = XmlElement::textToDouble(text.c_str(), back, &end) && *end == '\0';
+        if ((!read || !sameBits(back, v) || text != expected) && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << v << ": " << text << " reads " << back << ", expected " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    XmlDocument doc;
+    XmlElement e("E");
+    doc.appendElement(e);
+    e.setAttributeDoubleExact("d", 1376229121.0);
+    EXPECT_EQ(e.getAttributeString("d", ""), "1376229121");
+    EXPECT_EQ(e.getAttributeDouble("d", 0), 1376229121.0);
+}
+
 // A built element has one parent, and built and parsed trees stay apart:
 // a refused append leaves both trees as they were.
 TEST(XmlTest, AppendsThatWouldShareOrMixTreesAreRefused)

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -1417,6 +1418,104 @@ TEST(ViewFileTest, DataSourceExchangeFile)
     writeBytes(path, "<Quarn2D-Datasource><DataSource");
     EXPECT_TRUE(view.importDataSource(path).isNull());
     EXPECT_TRUE(view.importDataSource(workDir() + "/none.xml").isNull());
+}
+
+// Setting numbers read back as the same bits, through the exchange file and
+// through a view file: a shared-memory key above a million came back rounded
+// to six digits and named another segment. Numbers six digits hold exactly
+// keep the text they had.
+TEST(ViewFileTest, DataSourceNumbersSaveAndLoadBackExactly)
+{
+    const struct
+    {
+        const char* name;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"shared-memory key", 1376229121.0, "1376229121"},
+        {"largest key", 4294967295.0, "4294967295"},
+        {"port", 65535, "65535"},
+        {"size above a million", 1048577, "1048577"},
+        {"a million", 1e6, "1000000"},
+        {"negative whole number", -2147483648.0, "-2147483648"},
+        {"largest whole number of its own", 9007199254740992.0, "9007199254740992"},
+        {"whole number beyond it", 123456789012345678.0, "123456789012345680"},
+        {"many digits", 0.1234567, "0.1234567"},
+        {"a third", 1.0 / 3.0, "0.3333333333333333"},
+        {"fraction above six digits", 123456.789, "123456.789"},
+        {"largest double", 1.7976931348623157e308, "1.7976931348623157e+308"},
+        {"smallest normal", 2.2250738585072014e-308, "2.2250738585072014e-308"},
+        // Exact in six digits: the text of earlier files.
+        {"half", 2.5, "2.5"},
+        {"a tenth", 0.1, "0.1"},
+        {"small", 1e-07, "1e-07"},
+        {"six-digit whole number", 100000, "100000"},
+        {"large power of ten", 1e20, "1e+20"},
+        {"negative zero", -0.0, "-0"},
+        {"smallest subnormal", 4.9406564584124654e-324, "4.94066e-324"},
+        {"infinity", std::numeric_limits<double>::infinity(), "inf"},
+    };
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // Every number of a source holds the value: its settings, a variable's
+    // default and its per-variable settings.
+    const auto makeUdp = [](const std::string& name, double value) {
+        SmartPtr<DataSource> s = DataSources::instance().createDataSource(4);
+        s->info()->userName = name;
+        for (const DsProperty& d : s->info()->properties)
+            s->setDsProperty(d.id(), DsValue{DataSource::numberText(value), value});
+        DsVariable v;
+        v.setName("v");
+        v.setDefault(DsValue{"d", value});
+        for (const DsProperty& d : s->info()->parameterProperties)
+            v.setDsProperty(d.id(), DsValue{"p", value});
+        s->variables().push_back(v);
+        return s;
+    };
+    const auto expectValues = [&](DataSource& s, double value) {
+        for (const DsProperty& d : s.info()->properties)
+            EXPECT_TRUE(sameBits(s.dsProperty(d.id()).number, value))
+                << d.name() << ": " << s.dsProperty(d.id()).number;
+        ASSERT_EQ(s.variables().size(), 1u);
+        DsVariable& v = s.variables().front();
+        EXPECT_TRUE(sameBits(v.dsDefault().number, value)) << v.dsDefault().number;
+        for (const DsProperty& d : s.info()->parameterProperties)
+            EXPECT_TRUE(sameBits(v.dsProperty(d.id()).number, value))
+                << d.name() << ": " << v.dsProperty(d.id()).number;
+    };
+
+    View view;
+    View saved;
+    const std::string exchange = workDir() + "/numbers.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartPtr<DataSource> source = makeUdp(c.name, c.value);
+        ASSERT_FALSE(source.isNull());
+        ASSERT_TRUE(view.exportDataSource(exchange, *source));
+        // Three settings, the default and three per-variable settings.
+        const std::string text = readBytes(exchange);
+        static const std::regex numberAttribute("(dvalue|defaultd)=\"([^\"]*)\"");
+        std::vector<std::string> numbers;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), numberAttribute); m != std::sregex_iterator(); ++m)
+            numbers.push_back((*m)[2]);
+        EXPECT_EQ(numbers, std::vector<std::string>(7, c.text));
+        SmartPtr<DataSource> imported = view.importDataSource(exchange);
+        ASSERT_FALSE(imported.isNull());
+        expectValues(*imported, c.value);
+        saved.dataSources().append(source);
+    }
+
+    const std::string path = workDir() + "/numbers.q2d";
+    ASSERT_TRUE(saved.saveView(path, true));
+    View loaded;
+    ASSERT_TRUE(loaded.loadView(path));
+    ASSERT_EQ(loaded.dataSources().size(), std::size(cases));
+    const auto* c = std::begin(cases);
+    for (SmartPtr<DataSource>& source : loaded.dataSources()) {
+        SCOPED_TRACE(c->name);
+        EXPECT_EQ(source->info()->userName, c->name);
+        expectValues(*source, c->value);
+        ++c;
+    }
 }
 
 // Found by fuzzing: a file of another program with a Latin-1 name imported
