@@ -8,7 +8,7 @@
 // by its store, its own style sheet and constructed sheets, and the layout
 // files its main window writes.
 #include "App/DialogMain.h"
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "App/Quarn.h"
 #include "App/StyleHandler.h"
 #include "CmdLine.h"

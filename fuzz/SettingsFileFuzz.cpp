@@ -3,7 +3,7 @@
 // XML file it keeps (QuarnConfig.xml) and the key = "value" lines. What one
 // format read must write, read back and write the same bytes again: the
 // editor writes its settings at every exit, so a change would pile up.
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "FuzzEnvironment.h"
 #include "FuzzFailure.h"
 

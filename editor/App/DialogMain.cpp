@@ -6,7 +6,7 @@
 #include "DialogPreferencesView.h"
 #include "DialogStatusBar.h"
 #include "DialogView.h"
-#include "Property.h"
+#include "Kit/Property.h"
 
 #include "Binding/DialogAction.h"
 #include "Binding/DialogDataSource.h"

@@ -4,7 +4,7 @@
 #include "DialogMain.h"
 
 #include "DialogView.h"
-#include "Property.h"
+#include "Kit/Property.h"
 
 #include "Canvas/QuarnWidget.h"
 #include "Foundation/StandardLocations.h"

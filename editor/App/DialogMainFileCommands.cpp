@@ -4,8 +4,8 @@
 #include "DialogMain.h"
 
 #include "DialogView.h"
-#include "Property.h"
-#include "UserDialogs.h"
+#include "Kit/Property.h"
+#include "Kit/UserDialogs.h"
 #include "Canvas/QuarnWidget.h"
 #include "Model/Object.h"
 #include "View/View.h"

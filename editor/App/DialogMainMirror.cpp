@@ -18,9 +18,9 @@ namespace {
 
 // Apply, sticky points, names, repaint, then the copy into the other host.
 // The record is a copy: the View's refreshes refill the source host meanwhile.
-template <class Record, class Host>
+template <class Record>
 void mirror(QuarnWidget& widget, Record record, void (View::*apply)(Record), bool sticky,
-            WidgetObjectBrowser* names, Host& other, void (Host::*copy)(const Record&))
+            WidgetObjectBrowser* names, PropertyPanels& other, void (PropertyPanels::*copy)(const Record&))
 {
     View* view = widget.view();
     (view->*apply)(record);
@@ -34,8 +34,7 @@ void mirror(QuarnWidget& widget, Record record, void (View::*apply)(Record), boo
 
 // A host's polygon record carries the first selected polygon's points: only
 // its closed flag may reach the other selected objects.
-template <class Host>
-void mirrorPolygon(QuarnWidget& widget, PropertyPolygon record, Host& other)
+void mirrorPolygon(QuarnWidget& widget, PropertyPolygon record, PropertyPanels& other)
 {
     View* view = widget.view();
     if (record.changedProp() & PropertyPolygon::ChangedClosed)

@@ -5,7 +5,7 @@
 
 #include "DialogStatusBar.h"
 #include "DialogView.h"
-#include "UserDialogs.h"
+#include "Kit/UserDialogs.h"
 #include "Binding/DialogAction.h"
 #include "Binding/DialogDataSource.h"
 #include "Binding/DialogTransformation.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogPreferences.h"
 
-#include "Property.h"
-#include "UserDialogs.h"
+#include "Kit/Property.h"
+#include "Kit/UserDialogs.h"
 
 #include "Foundation/StandardLocations.h"
 #include "Kit/QwtSwitch.h"
@@ -60,43 +60,20 @@ QString canonicalFolder(const std::string& folder)
 
 } // namespace
 
-DialogPreferences::DialogPreferences(QWidget* parent)
-    : QDialog(parent, Qt::Dialog)
+DialogPreferences::DialogPreferences(QWidget* parent) : DialogPages(parent, tr("Quarn2D Preferences"))
 {
-    setWindowTitle(tr("Quarn2D Preferences"));
-    setWindowIcon(QIcon(":/icons/iconShapes.svg"));
-    setPalette(QPalette(Qt::white));
-
-    mpPageList = new QTreeWidget(this);
-    mpPageList->setHeaderHidden(true);
-    mpPageList->setRootIsDecorated(false);
     addItem(tr("Fonts"), QIcon(":/icons/iconText.svg"), 0, nullptr);
     addItem(tr("Backup"), QIcon(":/icons/iconBackup.svg"), 1, nullptr);
 
-    mpPages = new QStackedWidget(this);
     mpPages->addWidget(createFontPage());
     mpPages->addWidget(createBackupPage());
-    mpPages->setCurrentIndex(0);
+    layOut(1, 3, {650, 450});
 
-    mpClose = new QPushButton(tr("Close"), this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(15, 15, 15, 15);
-    layout->setSpacing(15);
-    auto* row = new QHBoxLayout;
-    row->addWidget(mpPageList, 1);
-    row->addWidget(mpPages, 3);
-    layout->addLayout(row);
-    layout->addWidget(mpClose);
-    resize(650, 450);
-
-    connect(mpPageList, &QTreeWidget::itemClicked, this, &DialogPreferences::slotSelection);
     connect(mpAddFont, &QToolButton::clicked, this, &DialogPreferences::slotFontAdd);
     connect(mpDeleteFont, &QToolButton::clicked, this, &DialogPreferences::slotFontDelete);
     connect(mpFontList, &QTreeWidget::itemSelectionChanged, this, &DialogPreferences::slotFontSelection);
     connect(mpBackupOn, &QwtSwitch::toggled, this, &DialogPreferences::slotBackupOn);
     connect(mpBackupTime, &QSpinBox::valueChanged, this, &DialogPreferences::slotBackupTime);
-    connect(mpClose, &QPushButton::clicked, this, &DialogPreferences::slotClose);
 }
 
 QWidget* DialogPreferences::createFontPage()
@@ -110,15 +87,9 @@ QWidget* DialogPreferences::createFontPage()
     mpPreview->setStyleSheet("background-color: #ffffffff");
     grid->addWidget(mpPreview, 0, 0, 1, 2);
 
-    mpAddFont = new QwtToolButton(page);
-    mpAddFont->setText(tr("Add Font"));
-    mpAddFont->setIcon(QIcon(":/icons/iconAdd.svg"));
-    mpAddFont->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    mpAddFont = commandButton(page, tr("Add Font"), ":/icons/iconAdd.svg");
     grid->addWidget(mpAddFont, 1, 0);
-    mpDeleteFont = new QwtToolButton(page);
-    mpDeleteFont->setText(tr("Delete Font"));
-    mpDeleteFont->setIcon(QIcon(":/icons/iconDelete.svg"));
-    mpDeleteFont->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    mpDeleteFont = commandButton(page, tr("Delete Font"), ":/icons/iconDelete.svg");
     mpDeleteFont->setEnabled(false);
     grid->addWidget(mpDeleteFont, 1, 1);
 
@@ -154,22 +125,6 @@ QWidget* DialogPreferences::createBackupPage()
     return page;
 }
 
-QTreeWidgetItem* DialogPreferences::addItem(const QString& text, const QIcon& icon, int id,
-                                            QTreeWidgetItem* parent)
-{
-    QTreeWidgetItem* item = addItem(text, id, parent);
-    item->setIcon(0, icon);
-    return item;
-}
-
-QTreeWidgetItem* DialogPreferences::addItem(const QString& text, int id, QTreeWidgetItem* parent)
-{
-    auto* item = new QTreeWidgetItem(parent ? parent : mpPageList->invisibleRootItem());
-    item->setText(0, text);
-    item->setData(0, Qt::UserRole, id);
-    return item;
-}
-
 bool DialogPreferences::fontDeletable(const QString& path)
 {
     const QString file = QFileInfo(path).canonicalFilePath();
@@ -181,12 +136,6 @@ bool DialogPreferences::fontDeletable(const QString& path)
             return true;
     }
     return false;
-}
-
-void DialogPreferences::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    updateDialog();
 }
 
 void DialogPreferences::updateDialog()
@@ -239,12 +188,6 @@ void DialogPreferences::updateDialog()
     mpBackupTime->setValue(settings.getInt("AutomaticBackupTime", 1));
     mpBackupPath->setText(QString::fromStdString(StandardLocations::backupPath()));
     mGuard = false;
-}
-
-void DialogPreferences::slotSelection(QTreeWidgetItem* item, int /*column*/)
-{
-    if (item)
-        mpPages->setCurrentIndex(item->data(0, Qt::UserRole).toInt());
 }
 
 void DialogPreferences::slotFontSelection()
@@ -331,11 +274,6 @@ void DialogPreferences::slotBackupTime(int minutes)
     Property::instance().setInt("AutomaticBackupTime", minutes);
     Property::instance().writeXmlFile();
     emit signalChanged();
-}
-
-void DialogPreferences::slotClose()
-{
-    hide();
 }
 
 } // namespace Quarn2D

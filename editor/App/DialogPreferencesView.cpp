@@ -25,38 +25,17 @@
 namespace Quarn2D {
 
 DialogPreferencesView::DialogPreferencesView(QWidget* parent)
-    : QDialog(parent, Qt::Dialog)
+    : DialogPages(parent, tr("Quarn2D View Preferences"))
 {
-    setWindowTitle(tr("Quarn2D View Preferences"));
-    setWindowIcon(QIcon(":/icons/iconShapes.svg"));
-    setPalette(QPalette(Qt::white));
-
-    mpPageList = new QTreeWidget(this);
-    mpPageList->setHeaderHidden(true);
-    mpPageList->setRootIsDecorated(false);
     addItem(tr("Workspace"), QIcon(":/icons/iconWorkspace"), 0, nullptr);
     addItem(tr("Grid"), QIcon(":/icons/iconGrid"), 1, nullptr);
     addItem(tr("Helper Lines"), QIcon(":/icons/iconHelper"), 2, nullptr);
 
-    mpPages = new QStackedWidget(this);
     mpPages->addWidget(createWorkspacePage());
     mpPages->addWidget(createGridPage());
     mpPages->addWidget(createHelperPage());
-    mpPages->setCurrentIndex(0);
+    layOut(0, 0, {500, 300});
 
-    mpClose = new QPushButton(tr("Close"), this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(15, 15, 15, 15);
-    layout->setSpacing(15);
-    auto* row = new QHBoxLayout;
-    row->addWidget(mpPageList);
-    row->addWidget(mpPages);
-    layout->addLayout(row);
-    layout->addWidget(mpClose);
-    resize(500, 300);
-
-    connect(mpPageList, &QTreeWidget::itemClicked, this, &DialogPreferencesView::slotSelection);
     connect(mpColor, &WidgetColorButton::signalColorChanged, this, &DialogPreferencesView::slotColor);
     connect(mpGridColor1, &WidgetColorButton::signalColorChanged, this, &DialogPreferencesView::slotGridColor1);
     connect(mpGridColor2, &WidgetColorButton::signalColorChanged, this, &DialogPreferencesView::slotGridColor2);
@@ -79,7 +58,6 @@ DialogPreferencesView::DialogPreferencesView(QWidget* parent)
         connect(list, &QTreeWidget::itemChanged, this, &DialogPreferencesView::slotHelper);
         connect(list, &QTreeWidget::itemSelectionChanged, this, &DialogPreferencesView::slotHelperSelection);
     }
-    connect(mpClose, &QPushButton::clicked, this, &DialogPreferencesView::slotClose);
 }
 
 QSpinBox* DialogPreferencesView::addSpinBox(QWidget* page, int row, const QString& label,
@@ -147,15 +125,9 @@ void DialogPreferencesView::addHelperList(QWidget* page, int row, const QString&
 {
     auto* grid = static_cast<QGridLayout*>(page->layout());
     grid->addWidget(new QLabel(label, page), row, 0);
-    add = new QwtToolButton(page);
-    add->setText(tr("New Helper"));
-    add->setIcon(QIcon(":/icons/iconAdd.svg"));
-    add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    add = commandButton(page, tr("New Helper"), ":/icons/iconAdd.svg");
     grid->addWidget(add, row + 1, 0);
-    remove = new QwtToolButton(page);
-    remove->setText(tr("Delete Helper"));
-    remove->setIcon(QIcon(":/icons/iconDelete.svg"));
-    remove->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    remove = commandButton(page, tr("Delete Helper"), ":/icons/iconDelete.svg");
     remove->setEnabled(false);
     grid->addWidget(remove, row + 1, 1);
     list = new QTreeWidget(page);
@@ -174,22 +146,6 @@ QWidget* DialogPreferencesView::createHelperPage()
     return page;
 }
 
-QTreeWidgetItem* DialogPreferencesView::addItem(const QString& text, const QIcon& icon, int id,
-                                                QTreeWidgetItem* parent)
-{
-    QTreeWidgetItem* item = addItem(text, id, parent);
-    item->setIcon(0, icon);
-    return item;
-}
-
-QTreeWidgetItem* DialogPreferencesView::addItem(const QString& text, int id, QTreeWidgetItem* parent)
-{
-    auto* item = new QTreeWidgetItem(parent ? parent : mpPageList->invisibleRootItem());
-    item->setText(0, text);
-    item->setData(0, Qt::UserRole, id);
-    return item;
-}
-
 double DialogPreferencesView::helperPosition(const QString& text)
 {
     QString number = text.trimmed();
@@ -202,12 +158,6 @@ double DialogPreferencesView::helperPosition(const QString& text)
 void DialogPreferencesView::setView(View* view)
 {
     mpView = view;
-    updateDialog();
-}
-
-void DialogPreferencesView::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
     updateDialog();
 }
 
@@ -250,12 +200,6 @@ void DialogPreferencesView::updateDialog()
 View* DialogPreferencesView::editable() const
 {
     return mGuard ? nullptr : mpView;
-}
-
-void DialogPreferencesView::slotSelection(QTreeWidgetItem* item, int /*column*/)
-{
-    if (item)
-        mpPages->setCurrentIndex(item->data(0, Qt::UserRole).toInt());
 }
 
 void DialogPreferencesView::slotColor(Color color)
@@ -412,11 +356,6 @@ void DialogPreferencesView::slotHelperSelection()
 {
     mpDeleteHor->setEnabled(!mpListHor->selectedItems().isEmpty());
     mpDeleteVer->setEnabled(!mpListVer->selectedItems().isEmpty());
-}
-
-void DialogPreferencesView::slotClose()
-{
-    hide();
 }
 
 } // namespace Quarn2D

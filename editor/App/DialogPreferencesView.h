@@ -5,16 +5,10 @@
 
 #include "Foundation/Color.h"
 
-#include <QDialog>
-#include <QIcon>
-#include <QString>
+#include "DialogPages.h"
 
-class QPushButton;
-class QShowEvent;
 class QSpinBox;
-class QStackedWidget;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace Quarn2D {
 
@@ -24,7 +18,7 @@ class QwtToolButton;
 class View;
 class WidgetColorButton;
 
-class DialogPreferencesView : public QDialog
+class DialogPreferencesView : public DialogPages
 {
     Q_OBJECT
 
@@ -35,17 +29,11 @@ public:
     void setView(View* view);
     View* view() const { return mpView; }
     // Refills every control from the view; nothing without a view or while hidden.
-    void updateDialog();
-    // Appends a page entry; a null parent puts it at the top level.
-    QTreeWidgetItem* addItem(const QString& text, const QIcon& icon, int id,
-                             QTreeWidgetItem* parent);
-    QTreeWidgetItem* addItem(const QString& text, int id, QTreeWidgetItem* parent);
+    void updateDialog() override;
 
     // A helper row's text as a position: the number, with or without " px".
     static double helperPosition(const QString& text);
 
-    QTreeWidget* pageList() const { return mpPageList; }
-    QStackedWidget* pageStack() const { return mpPages; }
     WidgetColorButton* colorButton() const { return mpColor; }
     QSpinBox* xBox() const { return mpX; }
     QSpinBox* yBox() const { return mpY; }
@@ -64,10 +52,8 @@ public:
     QwtToolButton* addVerticalButton() const { return mpAddVer; }
     QwtToolButton* deleteVerticalButton() const { return mpDeleteVer; }
     QTreeWidget* verticalList() const { return mpListVer; }
-    QPushButton* closeButton() const { return mpClose; }
 
 public slots:
-    void slotSelection(QTreeWidgetItem* item, int column);
     void slotColor(Color color);
     void slotX(int value);
     void slotY(int value);
@@ -86,14 +72,10 @@ public slots:
     void slotHelperDeleteVer();
     void slotHelper(QTreeWidgetItem* item, int column);
     void slotHelperSelection();
-    void slotClose();
 
 signals:
     // The view's workspace or helper lines changed.
     void signalChanged();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* createWorkspacePage();
@@ -111,8 +93,6 @@ private:
     bool mGuard = false;
     View* mpView = nullptr;
 
-    QTreeWidget* mpPageList = nullptr;
-    QStackedWidget* mpPages = nullptr;
     WidgetColorButton* mpColor = nullptr;
     QSpinBox* mpX = nullptr;
     QSpinBox* mpY = nullptr;
@@ -131,7 +111,6 @@ private:
     QwtToolButton* mpAddVer = nullptr;
     QwtToolButton* mpDeleteVer = nullptr;
     QTreeWidget* mpListVer = nullptr;
-    QPushButton* mpClose = nullptr;
 };
 
 } // namespace Quarn2D

@@ -3,8 +3,8 @@
 #include "DialogView.h"
 
 #include "DialogMain.h"
-#include "Property.h"
-#include "UserDialogs.h"
+#include "Kit/Property.h"
+#include "Kit/UserDialogs.h"
 #include "Canvas/QuarnWidget.h"
 #include "View/View.h"
 

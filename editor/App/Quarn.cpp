@@ -3,7 +3,8 @@
 
 #include "DialogMain.h"
 #include "DialogSplash.h"
-#include "Property.h"
+#include "Kit/Property.h"
+#include "Kit/QuarnContext.h"
 #include "StyleHandler.h"
 
 #include "CmdLine.h"
@@ -90,6 +91,14 @@ void limitOpenFiles(Property& settings)
         settings.setString(openFileKey(i), size_t(i) < kept.size() ? kept[size_t(i)] : std::string());
 }
 
+// The current view for the widgets that know no main window.
+View* currentEditorView()
+{
+    const Quarn* quarn = Quarn::instance();
+    DialogMain* dialogMain = quarn ? quarn->dialogMain() : nullptr;
+    return dialogMain ? dialogMain->currentView() : nullptr;
+}
+
 } // namespace
 
 Quarn* Quarn::mpInstance = nullptr;
@@ -143,6 +152,7 @@ void Quarn::init(int argc, char** argv)
     openViews(*mpDialogMain, cmdLine);
 
     DialogSplash::instance()->finish();
+    QuarnContext::setViewSource(&currentEditorView);
     mpInstance = this;
     mpQuitSignals->watch();
 }

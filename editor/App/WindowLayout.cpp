@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowLayout.h"
 
-#include "Property.h"
+#include "Kit/Property.h"
 #include "Foundation/MiscFile.h"
 
 #include <QCryptographicHash>

@@ -22,71 +22,20 @@
 #include "Model/Object.h"
 #include "View/View.h"
 
-#include <QAbstractItemView>
-#include <QGridLayout>
-#include <QPushButton>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace Quarn2D {
 
-namespace {
-
-QwtToolButton* toolButton(QWidget* parent, const QString& text, const char* icon)
+DialogAction::DialogAction(QWidget* parent)
+    : DialogEntryList(parent, tr("Object Actions"), tr("New Action"), tr("Delete Action"))
 {
-    auto* button = new QwtToolButton(parent);
-    button->setText(text);
-    button->setIcon(QIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return button;
-}
+    mpInput = new WidgetActionParameter(pane()->parentWidget(), false);
+    mpOutput = new WidgetActionParameter(pane()->parentWidget(), true);
+    pane()->addWidget(mpInput);
+    addStack();
+    pane()->addWidget(mpOutput);
 
-} // namespace
-
-DialogAction::DialogAction(QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(tr("Object Actions"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(splitter);
-    auto* close = new QPushButton(QIcon(":/icons/iconCancel.svg"), tr("Close"), this);
-    close->setDefault(true);
-    layout->addWidget(close);
-
-    auto* left = new QWidget(splitter);
-    auto* grid = new QGridLayout(left);
-    grid->setContentsMargins(0, 0, 0, 0);
-    mpBrowser = new WidgetObjectBrowser(left, false);
-    mpBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->addWidget(mpBrowser, 0, 0, 1, 2);
-    grid->setRowStretch(0, 1);
-    mpNew = toolButton(left, tr("New Action"), ":/icons/iconFileNew.svg");
-    mpDelete = toolButton(left, tr("Delete Action"), ":/icons/iconDelete.svg");
-    mpUp = toolButton(left, tr("Move Up"), ":/icons/iconArrowUp.svg");
-    mpDown = toolButton(left, tr("Move Down"), ":/icons/iconArrowDown.svg");
-    grid->addWidget(mpNew, 1, 0);
-    grid->addWidget(mpDelete, 1, 1);
-    grid->addWidget(mpUp, 2, 0);
-    grid->addWidget(mpDown, 2, 1);
-
-    auto* right = new QWidget(splitter);
-    auto* pane = new QVBoxLayout(right);
-    pane->setContentsMargins(0, 0, 0, 0);
-    mpInput = new WidgetActionParameter(right, false);
-    mpOutput = new WidgetActionParameter(right, true);
-    mpStack = new QStackedWidget(right);
-    pane->addWidget(mpInput);
-    pane->addWidget(mpStack);
-    pane->addStretch(1);
-    pane->addWidget(mpOutput);
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-
-    // A blank first page stands for "no page": a stack cannot show none.
-    mpNoPage = new QWidget(mpStack);
-    mpStack->addWidget(mpNoPage);
     auto* rotate = new WidgetActionRotate(mpStack);
     auto* translate = new WidgetActionTranslate(mpStack);
     auto* node = new WidgetActionTranslateNode(mpStack);
@@ -128,8 +77,6 @@ DialogAction::DialogAction(QWidget* parent) : QDialog(parent)
                    {ActionMouseInput, mouse},
                    {ActionTranslateNode, node}};
 
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(mpBrowser, &WidgetObjectBrowser::selectionChanged, this, &DialogAction::selectionChanged);
     connect(mpNew, &QToolButton::clicked, this, &DialogAction::slotActionNew);
     connect(mpDelete, &QToolButton::clicked, this, &DialogAction::slotActionDelete);
     connect(mpUp, &QToolButton::clicked, this, &DialogAction::slotActionUp);
@@ -160,33 +107,18 @@ void DialogAction::setPagesAction(SmartPtr<Action> action)
         page.second(action);
 }
 
-void DialogAction::update(View* view)
+void DialogAction::dropEntry()
 {
-    if (view != mView) {
-        mObject = SmartPtr<Object>();
-        mAction = SmartPtr<Action>();
-        setPagesAction(SmartPtr<Action>());
-        mpInput->setAction(SmartPtr<Action>());
-        mpOutput->setAction(SmartPtr<Action>());
-        mpStack->setCurrentWidget(mpNoPage);
-        mView = view;
-        updateControls();
-    }
-    mpBrowser->update(view);
+    mAction = SmartPtr<Action>();
+    setPagesAction(SmartPtr<Action>());
+    mpInput->setAction(SmartPtr<Action>());
+    mpOutput->setAction(SmartPtr<Action>());
+}
+
+void DialogAction::showView(View* view)
+{
     mpInput->setView(view);
     mpOutput->setView(view);
-    checkSelection();
-}
-
-void DialogAction::updateSelection()
-{
-    mpBrowser->updateSelection();
-    checkSelection();
-}
-
-void DialogAction::updateNames()
-{
-    mpBrowser->updateNames();
 }
 
 void DialogAction::checkSelection()
@@ -214,14 +146,15 @@ void DialogAction::checkSelection()
 
 void DialogAction::updateControls()
 {
+    DialogEntryList::updateControls();
     const bool action = mView && !mAction.isNull();
-    mpNew->setEnabled(mView && !mObject.isNull());
-    mpDelete->setEnabled(action);
-    mpUp->setEnabled(action);
-    mpDown->setEnabled(action);
     mpInput->setEnabled(action);
     mpOutput->setEnabled(action);
-    mpStack->setEnabled(action && pageOf(mAction->type()));
+}
+
+bool DialogAction::entryHasPage() const
+{
+    return pageOf(mAction->type()) != nullptr;
 }
 
 void DialogAction::edited()

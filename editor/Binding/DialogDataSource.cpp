@@ -22,19 +22,6 @@
 
 namespace Quarn2D {
 
-namespace {
-
-QwtToolButton* commandButton(QWidget* parent, const QString& text, const char* icon)
-{
-    auto* button = new QwtToolButton(parent);
-    button->setText(text);
-    button->setIcon(QIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return button;
-}
-
-} // namespace
-
 DialogDataSource::DialogDataSource(QWidget* parent)
     : QDialog(parent)
     , mIconDataSource(":/icons/iconDataSource.svg")

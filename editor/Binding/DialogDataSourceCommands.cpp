@@ -5,8 +5,8 @@
 #include "DataSourceMetaTypes.h"
 #include "DialogGetDataSource.h"
 
-#include "App/Property.h"
-#include "App/UserDialogs.h"
+#include "Kit/Property.h"
+#include "Kit/UserDialogs.h"
 #include "DataSource/DataSources.h"
 #include "View/View.h"
 

@@ -1,29 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogGetAction.h"
 
-#include "Kit/ImageHandler.h"
-#include "Kit/QwtToolButton.h"
 #include "Model/Actions/Action.h"
-
-#include <QGridLayout>
-
-#include <memory>
 
 namespace Quarn2D {
 
-int DialogGetAction::getAction(bool& ok)
+DialogGetAction::DialogGetAction(QWidget* parent) : DialogGetType(parent, tr("Select new action"))
 {
-    DialogGetAction dialog(nullptr);
-    ok = dialog.exec() == QDialog::Accepted;
-    return ok ? dialog.action() : 0;
-}
-
-DialogGetAction::DialogGetAction(QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(tr("Select new action"));
-    mpLayout = new QGridLayout(this);
-    mpLayout->setContentsMargins(5, 5, 5, 5);
-    mpLayout->setSpacing(5);
     const struct
     {
         const char* text;
@@ -40,32 +23,6 @@ DialogGetAction::DialogGetAction(QWidget* parent) : QDialog(parent)
     const QIcon icon(":/icons/iconAction.svg");
     for (const auto& type : types)
         addAction(tr(type.text), type.id, icon);
-}
-
-void DialogGetAction::addAction(const QString& text, int id, const QIcon& icon)
-{
-    auto* button = new QwtToolButton(this);
-    button->setText(text);
-    button->setId(id);
-    button->setIcon(icon);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setMinimumSize(120, 30);
-    // Six rows, filled column by column.
-    mpLayout->addWidget(button, mCount % 6, mCount / 6);
-    ++mCount;
-    connect(button, &QwtToolButton::signalClicked, this, &DialogGetAction::slotAction);
-}
-
-void DialogGetAction::addAction(const QString& text, int id, const void* image)
-{
-    std::unique_ptr<QPixmap> pixmap(image ? ImageHandler::getPixmap(image) : nullptr);
-    addAction(text, id, pixmap ? QIcon(*pixmap) : QIcon());
-}
-
-void DialogGetAction::slotAction(int id)
-{
-    mAction = id;
-    done(1);
 }
 
 } // namespace Quarn2D

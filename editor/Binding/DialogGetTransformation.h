@@ -2,36 +2,28 @@
 // Modal choice of the type of a new transformation: one button per type.
 #pragma once
 
-#include <QDialog>
-#include <QIcon>
-
-class QGridLayout;
+#include "DialogGetType.h"
 
 namespace Quarn2D {
 
-class DialogGetTransformation : public QDialog
+class DialogGetTransformation : public DialogGetType
 {
     Q_OBJECT
 
 public:
     // The chosen type, or 0 when the dialog was cancelled; ok tells which.
-    static int getTransformation(bool& ok);
+    static int getTransformation(bool& ok) { return ask<DialogGetTransformation>(ok); }
 
     explicit DialogGetTransformation(QWidget* parent);
 
     // The id of the last pressed button, 0 before any.
-    int transformation() const { return mTransformation; }
-    void addTransformation(const QString& text, int id, const QIcon& icon);
+    int transformation() const { return chosen(); }
+    void addTransformation(const QString& text, int id, const QIcon& icon) { addType(text, id, icon); }
     // image: a raw image record; null leaves the button without an icon.
-    void addTransformation(const QString& text, int id, const void* image);
+    void addTransformation(const QString& text, int id, const void* image) { addType(text, id, image); }
 
 public slots:
-    void slotTransformation(int id);
-
-private:
-    QGridLayout* mpLayout = nullptr;
-    int mCount = 0;
-    int mTransformation = 0;
+    void slotTransformation(int id) { choose(id); }
 };
 
 } // namespace Quarn2D

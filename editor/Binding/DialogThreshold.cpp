@@ -47,15 +47,8 @@ DialogThreshold::DialogThreshold(QWidget* parent) : QDialog(parent)
     grid->addWidget(new QLabel(tr("Min:"), this), 2, 0);
     grid->addWidget(mpMin, 2, 1);
 
-    auto makeButton = [this](const QString& text, const char* icon) {
-        auto* button = new QwtToolButton(this);
-        button->setText(text);
-        button->setIcon(QIcon(icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        return button;
-    };
-    mpNew = makeButton(tr("New"), ":/icons/iconAdd.svg");
-    mpDelete = makeButton(tr("Delete"), ":/icons/iconDelete.svg");
+    mpNew = commandButton(this, tr("New"), ":/icons/iconAdd.svg");
+    mpDelete = commandButton(this, tr("Delete"), ":/icons/iconDelete.svg");
     auto* side = new QVBoxLayout;
     side->addStretch(2);
     side->addWidget(mpThreshold);

@@ -10,74 +10,20 @@
 #include "Model/Object.h"
 #include "View/View.h"
 
-#include <QAbstractItemView>
-#include <QGridLayout>
-#include <QPushButton>
-#include <QSplitter>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace Quarn2D {
 
-namespace {
-
-QwtToolButton* toolButton(QWidget* parent, const QString& text, const char* icon)
+DialogTransformation::DialogTransformation(QWidget* parent)
+    : DialogEntryList(parent, tr("Object Transformations"), tr("New Transformation"),
+                      tr("Delete Transformation"))
 {
-    auto* button = new QwtToolButton(parent);
-    button->setText(text);
-    button->setIcon(QIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return button;
-}
-
-} // namespace
-
-DialogTransformation::DialogTransformation(QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(tr("Object Transformations"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(splitter);
-    auto* close = new QPushButton(QIcon(":/icons/iconCancel.svg"), tr("Close"), this);
-    close->setDefault(true);
-    layout->addWidget(close);
-
-    auto* left = new QWidget(splitter);
-    auto* grid = new QGridLayout(left);
-    grid->setContentsMargins(0, 0, 0, 0);
-    mpBrowser = new WidgetObjectBrowser(left, false);
-    mpBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->addWidget(mpBrowser, 0, 0, 1, 2);
-    grid->setRowStretch(0, 1);
-    mpNew = toolButton(left, tr("New Transformation"), ":/icons/iconFileNew.svg");
-    mpDelete = toolButton(left, tr("Delete Transformation"), ":/icons/iconDelete.svg");
-    mpUp = toolButton(left, tr("Move Up"), ":/icons/iconArrowUp.svg");
-    mpDown = toolButton(left, tr("Move Down"), ":/icons/iconArrowDown.svg");
-    grid->addWidget(mpNew, 1, 0);
-    grid->addWidget(mpDelete, 1, 1);
-    grid->addWidget(mpUp, 2, 0);
-    grid->addWidget(mpDown, 2, 1);
-
-    auto* right = new QWidget(splitter);
-    auto* pane = new QVBoxLayout(right);
-    pane->setContentsMargins(0, 0, 0, 0);
-    mpStack = new QStackedWidget(right);
-    pane->addWidget(mpStack);
-    pane->addStretch(1);
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-
-    // A blank first page stands for "no page": a stack cannot show none.
-    mpNoPage = new QWidget(mpStack);
-    mpStack->addWidget(mpNoPage);
+    addStack();
     mpRotate = new WidgetTransformationRotate(mpStack);
     mpScale = new WidgetTransformationScale(mpStack);
     mpStack->addWidget(mpRotate);
     mpStack->addWidget(mpScale);
 
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(mpBrowser, &WidgetObjectBrowser::selectionChanged, this, &DialogTransformation::selectionChanged);
     connect(mpNew, &QToolButton::clicked, this, &DialogTransformation::slotNew);
     connect(mpDelete, &QToolButton::clicked, this, &DialogTransformation::slotDelete);
     connect(mpUp, &QToolButton::clicked, this, &DialogTransformation::slotUp);
@@ -93,29 +39,10 @@ void DialogTransformation::setPagesTransformation(SmartPtr<Transformation> trans
     mpScale->setTransformation(transformation);
 }
 
-void DialogTransformation::update(View* view)
+void DialogTransformation::dropEntry()
 {
-    if (view != mView) {
-        mObject = SmartPtr<Object>();
-        mTransformation = SmartPtr<Transformation>();
-        setPagesTransformation(SmartPtr<Transformation>());
-        mpStack->setCurrentWidget(mpNoPage);
-        mView = view;
-        updateControls();
-    }
-    mpBrowser->update(view);
-    checkSelection();
-}
-
-void DialogTransformation::updateSelection()
-{
-    mpBrowser->updateSelection();
-    checkSelection();
-}
-
-void DialogTransformation::updateNames()
-{
-    mpBrowser->updateNames();
+    mTransformation = SmartPtr<Transformation>();
+    setPagesTransformation(SmartPtr<Transformation>());
 }
 
 void DialogTransformation::checkSelection()
@@ -137,14 +64,9 @@ void DialogTransformation::checkSelection()
     updateControls();
 }
 
-void DialogTransformation::updateControls()
+bool DialogTransformation::entryHasPage() const
 {
-    const bool entry = mView && !mTransformation.isNull();
-    mpNew->setEnabled(mView && !mObject.isNull());
-    mpDelete->setEnabled(entry);
-    mpUp->setEnabled(entry);
-    mpDown->setEnabled(entry);
-    mpStack->setEnabled(entry && mpStack->currentWidget() != mpNoPage);
+    return mpStack->currentWidget() != mpNoPage;
 }
 
 void DialogTransformation::slotNew()

@@ -2,18 +2,16 @@
 // Page of a Fill Style action: fill-pattern ids from a threshold table.
 #pragma once
 
-#include "WidgetActionThresholdPage.h"
+#include "WidgetActionStylePage.h"
 
 namespace Quarn2D {
 
-class WidgetActionFillStyle : public WidgetActionThresholdPage
+class WidgetActionFillStyle : public WidgetActionStylePage
 {
     Q_OBJECT
 
 public:
     explicit WidgetActionFillStyle(QWidget* parent);
-
-    void updateDialog() override;
 
 protected:
     ActionThreshold table() const override;

@@ -2,18 +2,16 @@
 // Page of a Line Style action: stroke ids from a threshold table.
 #pragma once
 
-#include "WidgetActionThresholdPage.h"
+#include "WidgetActionStylePage.h"
 
 namespace Quarn2D {
 
-class WidgetActionLineStyle : public WidgetActionThresholdPage
+class WidgetActionLineStyle : public WidgetActionStylePage
 {
     Q_OBJECT
 
 public:
     explicit WidgetActionLineStyle(QWidget* parent);
-
-    void updateDialog() override;
 
 protected:
     ActionThreshold table() const override;

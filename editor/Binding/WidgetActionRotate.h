@@ -3,52 +3,26 @@
 // is given.
 #pragma once
 
-#include "Foundation/SmartPtr.h"
-#include "Model/Actions/Action.h"
-
-#include <QGroupBox>
+#include "WidgetActionCentre.h"
 
 namespace Quarn2D {
 
-class QwtComboBox;
-class QwtLineEdit;
-class WidgetReferencePoint;
-
-class WidgetActionRotate : public QGroupBox
+class WidgetActionRotate : public WidgetActionCentre
 {
     Q_OBJECT
 
 public:
     explicit WidgetActionRotate(QWidget* parent);
 
-    // Takes the action (null disables the page) and refills.
-    void setAction(SmartPtr<Action> action);
-    void updateDialog();
-
-signals:
-    void signalChanged();
-
 private slots:
-    void slotReference(int id);
-    void slotCx(const QString& text);
-    void slotCy(const QString& text);
-    void slotCz(const QString& text);
-    void slotAxis(int axis);
     void slotType(int type);
 
-private:
-    // The reference point of the stored centre; -1 when it is none of the nine.
-    int calcReference() const;
-    // Stores the record, refills and reports.
-    void store(const ActionParameterRotate& parameter);
+protected:
+    Centre centre(const Action& action) const override;
+    void setCentre(Action& action, const Centre& centre) const override;
+    void fill(const Action& action) override;
 
-    bool mUpdating = false;
-    SmartPtr<Action> mAction;
-    WidgetReferencePoint* mpReference = nullptr;
-    QwtLineEdit* mpCx = nullptr;
-    QwtLineEdit* mpCy = nullptr;
-    QwtLineEdit* mpCz = nullptr;
-    QwtComboBox* mpAxis = nullptr;
+private:
     QwtComboBox* mpType = nullptr;
 };
 

@@ -2,40 +2,20 @@
 // Page of a Translate action: the direction and the kind of translation.
 #pragma once
 
-#include "Foundation/SmartPtr.h"
-#include "Model/Actions/Action.h"
-
-#include <QGroupBox>
+#include "WidgetActionDirection.h"
 
 namespace Quarn2D {
 
-class QwtComboBox;
-
-class WidgetActionTranslate : public QGroupBox
+class WidgetActionTranslate : public WidgetActionDirection
 {
     Q_OBJECT
 
 public:
     explicit WidgetActionTranslate(QWidget* parent);
 
-    // Takes the action (null disables the page) and refills.
-    void setAction(SmartPtr<Action> action);
-    void updateDialog();
-
-signals:
-    void signalChanged();
-
-private slots:
-    void slotAxis(int axis);
-    void slotType(int type);
-
-private:
-    void store(const ActionParameterTranslate& parameter);
-
-    bool mUpdating = false;
-    SmartPtr<Action> mAction;
-    QwtComboBox* mpAxis = nullptr;
-    QwtComboBox* mpType = nullptr;
+protected:
+    Direction direction(const Action& action) const override;
+    void setDirection(Action& action, const Direction& direction) const override;
 };
 
 } // namespace Quarn2D

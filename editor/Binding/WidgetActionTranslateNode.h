@@ -3,43 +3,28 @@
 // the polygon point that moves.
 #pragma once
 
-#include "Foundation/SmartPtr.h"
-#include "Model/Actions/Action.h"
-
-#include <QGroupBox>
+#include "WidgetActionDirection.h"
 
 class QSpinBox;
 
 namespace Quarn2D {
 
-class QwtComboBox;
-
-class WidgetActionTranslateNode : public QGroupBox
+class WidgetActionTranslateNode : public WidgetActionDirection
 {
     Q_OBJECT
 
 public:
     explicit WidgetActionTranslateNode(QWidget* parent);
 
-    // Takes the action (null disables the page) and refills.
-    void setAction(SmartPtr<Action> action);
-    void updateDialog();
-
-signals:
-    void signalChanged();
-
 private slots:
-    void slotAxis(int axis);
-    void slotType(int type);
     void slotNode(int node);
 
-private:
-    void store(const ActionParameterTranslateNode& parameter);
+protected:
+    Direction direction(const Action& action) const override;
+    void setDirection(Action& action, const Direction& direction) const override;
+    void fill(const Action& action) override;
 
-    bool mUpdating = false;
-    SmartPtr<Action> mAction;
-    QwtComboBox* mpAxis = nullptr;
-    QwtComboBox* mpType = nullptr;
+private:
     QSpinBox* mpNode = nullptr;
 };
 

@@ -17,11 +17,7 @@ namespace Quarn2D {
 
 namespace {
 
-DialogClone::Script& script()
-{
-    static DialogClone::Script current;
-    return current;
-}
+DialogScript<CloneValue> script;
 
 // The C locale whatever the user's: the fields always take "." as the point.
 // Text that is no number reads 0.
@@ -117,16 +113,12 @@ QLayout* DialogClone::createGroup(EField first)
 
 void DialogClone::setScript(Script answer)
 {
-    script() = std::move(answer);
+    script.set(std::move(answer));
 }
 
 CloneValue DialogClone::getClone(bool& ok)
 {
-    if (script())
-        return script()(ok);
-    DialogClone dialog(nullptr);
-    ok = dialog.exec() != 0;
-    return ok ? mClone : CloneValue();
+    return script.ask<DialogClone>(ok, mClone, CloneValue());
 }
 
 void DialogClone::fillDialog()

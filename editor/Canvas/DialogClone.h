@@ -3,11 +3,10 @@
 // values last set are kept for the next opening.
 #pragma once
 
+#include "Kit/DialogScript.h"
 #include "Model/CloneValue.h"
 
 #include <QDialog>
-
-#include <functional>
 
 class QLineEdit;
 class QSpinBox;
@@ -25,9 +24,7 @@ public:
     static CloneValue getClone(bool& ok);
     static CloneValue clone() { return mClone; }
 
-    // While set, the script answers in place of the dialog (tests of the
-    // commands run no modal loop); an empty one gives the dialog back.
-    using Script = std::function<CloneValue(bool& ok)>;
+    using Script = DialogScript<CloneValue>::Script;
     static void setScript(Script script);
 
     void fillDialog();

@@ -3,17 +3,12 @@
 // for the next opening.
 #pragma once
 
-#include <QDialog>
-
-#include <functional>
-
-class QSlider;
+#include "DialogSteppedValue.h"
+#include "Kit/DialogScript.h"
 
 namespace Quarn2D {
 
-class QwtDoubleSpinBox;
-
-class DialogRotate : public QDialog
+class DialogRotate : public DialogSteppedValue
 {
     Q_OBJECT
 
@@ -24,22 +19,15 @@ public:
     static double getAngle(bool& ok);
     static double angle() { return mAngle; }
 
-    // While set, the script answers in place of the dialog (tests of the
-    // commands run no modal loop); an empty one gives the dialog back.
-    using Script = std::function<double(bool& ok)>;
+    using Script = DialogScript<double>::Script;
     static void setScript(Script script);
 
 private slots:
     void slotAngle(double value);
     void slotAngle(int step);
-    void slotOk();
-    void slotCancel();
 
 private:
     static double mAngle;
-    bool mUpdating = false;
-    QwtDoubleSpinBox* mpValue = nullptr;
-    QSlider* mpSlider = nullptr;
 };
 
 } // namespace Quarn2D

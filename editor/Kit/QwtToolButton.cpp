@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QwtToolButton.h"
 
+#include <QIcon>
 #include <QMouseEvent>
 
 namespace Quarn2D {
@@ -21,6 +22,15 @@ void QwtToolButton::mouseDoubleClickEvent(QMouseEvent* event)
     // Not passed on: the base class would take it as one more press.
     event->accept();
     emit signalDoubleClicked();
+}
+
+QwtToolButton* commandButton(QWidget* parent, const QString& text, const char* icon)
+{
+    auto* button = new QwtToolButton(parent);
+    button->setText(text);
+    button->setIcon(QIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
 }
 
 } // namespace Quarn2D

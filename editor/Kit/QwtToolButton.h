@@ -30,4 +30,7 @@ private:
     int mId = 0;
 };
 
+// A button showing its text beside its icon, as the dialogs' commands do.
+QwtToolButton* commandButton(QWidget* parent, const QString& text, const char* icon);
+
 } // namespace Quarn2D

@@ -84,10 +84,7 @@ Panel* DialogProperties::addPage(int id, const QString& text, const char* icon,
     mpPages->addButton(button, id);
 
     auto* panel = new Panel(mpStack);
-    connect(panel, &Panel::signalChanged, this, changed);
-    connect(panel, &Panel::signalRegisterUndo, this, &DialogProperties::signalRegisterUndo);
-    connect(panel, &Panel::signalStartUndo, this, &DialogProperties::signalStartUndo);
-    connect(panel, &Panel::signalFinishUndo, this, &DialogProperties::signalFinishUndo);
+    connectPanel(panel, this, changed);
     mpStack->addWidget(panel);
     return panel;
 }
@@ -112,32 +109,9 @@ void DialogProperties::updateValues()
 {
 }
 
-void DialogProperties::fillDialogs()
-{
-    mpText->fillDialog();
-}
-
 void DialogProperties::slotClose()
 {
     done(1);
 }
-
-PropertyObject DialogProperties::propertyObject() const { return mpObject->propertyObject(); }
-void DialogProperties::setPropertyObject(const PropertyObject& property) { mpObject->setPropertyObject(property); }
-PropertyFill DialogProperties::propertyFill() const { return mpFill->propertyFill(); }
-void DialogProperties::setPropertyFill(const PropertyFill& property) { mpFill->setPropertyFill(property); }
-PropertyLine DialogProperties::propertyLine() const { return mpLine->propertyLine(); }
-void DialogProperties::setPropertyLine(const PropertyLine& property) { mpLine->setPropertyLine(property); }
-PropertyRectangle DialogProperties::propertyRectangle() const { return mpRectangle->propertyRectangle(); }
-void DialogProperties::setPropertyRectangle(const PropertyRectangle& property)
-{
-    mpRectangle->setPropertyRectangle(property);
-}
-PropertyEllipse DialogProperties::propertyEllipse() const { return mpEllipse->propertyEllipse(); }
-void DialogProperties::setPropertyEllipse(const PropertyEllipse& property) { mpEllipse->setPropertyEllipse(property); }
-PropertyText DialogProperties::propertyText() const { return mpText->propertyText(); }
-void DialogProperties::setPropertyText(const PropertyText& property) { mpText->setPropertyText(property); }
-PropertyPolygon DialogProperties::propertyPolygon() const { return mpPolygon->propertyPolygon(); }
-void DialogProperties::setPropertyPolygon(const PropertyPolygon& property) { mpPolygon->setPropertyPolygon(property); }
 
 } // namespace Quarn2D

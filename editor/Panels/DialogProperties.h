@@ -3,13 +3,7 @@
 // property panel; each page's edits leave as the dialog's signal of that record.
 #pragma once
 
-#include "Model/PropertyEllipse.h"
-#include "Model/PropertyFill.h"
-#include "Model/PropertyLine.h"
-#include "Model/PropertyObject.h"
-#include "Model/PropertyPolygon.h"
-#include "Model/PropertyRectangle.h"
-#include "Model/PropertyText.h"
+#include "PropertyPanels.h"
 
 #include <QDialog>
 
@@ -20,15 +14,8 @@ namespace Quarn2D {
 
 class View;
 class WidgetObjectBrowser;
-class WidgetPropertiesEllipse;
-class WidgetPropertiesFill;
-class WidgetPropertiesLine;
-class WidgetPropertiesObject;
-class WidgetPropertiesPolygon;
-class WidgetPropertiesRectangle;
-class WidgetPropertiesText;
 
-class DialogProperties : public QDialog
+class DialogProperties : public QDialog, public PropertyPanels
 {
     Q_OBJECT
 
@@ -40,24 +27,6 @@ public:
     void updateSelection();
     void updateNames();
     void updateValues();
-    // Refills what depends on the preferences: the text page's families.
-    void fillDialogs();
-
-    // A copy of each page's record; a setter refills the page silently.
-    PropertyObject propertyObject() const;
-    void setPropertyObject(const PropertyObject& property);
-    PropertyFill propertyFill() const;
-    void setPropertyFill(const PropertyFill& property);
-    PropertyLine propertyLine() const;
-    void setPropertyLine(const PropertyLine& property);
-    PropertyRectangle propertyRectangle() const;
-    void setPropertyRectangle(const PropertyRectangle& property);
-    PropertyEllipse propertyEllipse() const;
-    void setPropertyEllipse(const PropertyEllipse& property);
-    PropertyText propertyText() const;
-    void setPropertyText(const PropertyText& property);
-    PropertyPolygon propertyPolygon() const;
-    void setPropertyPolygon(const PropertyPolygon& property);
 
     WidgetObjectBrowser* browser() const { return mpBrowser; }
     // The view last handed to update().
@@ -89,13 +58,6 @@ private:
     WidgetObjectBrowser* mpBrowser = nullptr;
     QButtonGroup* mpPages = nullptr;
     QStackedWidget* mpStack = nullptr;
-    WidgetPropertiesObject* mpObject = nullptr;
-    WidgetPropertiesFill* mpFill = nullptr;
-    WidgetPropertiesLine* mpLine = nullptr;
-    WidgetPropertiesRectangle* mpRectangle = nullptr;
-    WidgetPropertiesEllipse* mpEllipse = nullptr;
-    WidgetPropertiesText* mpText = nullptr;
-    WidgetPropertiesPolygon* mpPolygon = nullptr;
 };
 
 } // namespace Quarn2D

@@ -42,18 +42,10 @@ Panel* WidgetProperties::addSection(const QString& title, void (WidgetProperties
 {
     auto* section = new WidgetCollapse(title, kAnimationMs, this);
     auto* panel = new Panel(section);
-    connect(panel, &Panel::signalChanged, this, changed);
-    connect(panel, &Panel::signalRegisterUndo, this, &WidgetProperties::signalRegisterUndo);
-    connect(panel, &Panel::signalStartUndo, this, &WidgetProperties::signalStartUndo);
-    connect(panel, &Panel::signalFinishUndo, this, &WidgetProperties::signalFinishUndo);
+    connectPanel(panel, this, changed);
     section->setContentWidget(panel);
     layout()->addWidget(section);
     return panel;
-}
-
-void WidgetProperties::fillDialogs()
-{
-    mpText->fillDialog();
 }
 
 void WidgetProperties::slotSetImageDefaults()
@@ -74,23 +66,5 @@ void WidgetProperties::slotSetImageDefaults()
     mpRectangle->setPropertyRectangle(rectangle);
     emit signalRectangleChanged();
 }
-
-PropertyObject WidgetProperties::propertyObject() const { return mpObject->propertyObject(); }
-void WidgetProperties::setPropertyObject(const PropertyObject& property) { mpObject->setPropertyObject(property); }
-PropertyFill WidgetProperties::propertyFill() const { return mpFill->propertyFill(); }
-void WidgetProperties::setPropertyFill(const PropertyFill& property) { mpFill->setPropertyFill(property); }
-PropertyLine WidgetProperties::propertyLine() const { return mpLine->propertyLine(); }
-void WidgetProperties::setPropertyLine(const PropertyLine& property) { mpLine->setPropertyLine(property); }
-PropertyRectangle WidgetProperties::propertyRectangle() const { return mpRectangle->propertyRectangle(); }
-void WidgetProperties::setPropertyRectangle(const PropertyRectangle& property)
-{
-    mpRectangle->setPropertyRectangle(property);
-}
-PropertyEllipse WidgetProperties::propertyEllipse() const { return mpEllipse->propertyEllipse(); }
-void WidgetProperties::setPropertyEllipse(const PropertyEllipse& property) { mpEllipse->setPropertyEllipse(property); }
-PropertyText WidgetProperties::propertyText() const { return mpText->propertyText(); }
-void WidgetProperties::setPropertyText(const PropertyText& property) { mpText->setPropertyText(property); }
-PropertyPolygon WidgetProperties::propertyPolygon() const { return mpPolygon->propertyPolygon(); }
-void WidgetProperties::setPropertyPolygon(const PropertyPolygon& property) { mpPolygon->setPropertyPolygon(property); }
 
 } // namespace Quarn2D

@@ -1,33 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertiesEllipse.h"
 
+#include "GeometryFields.h"
 #include "Kit/QwtDoubleSpinBox.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace Quarn2D {
 
-WidgetPropertiesEllipse::WidgetPropertiesEllipse(QWidget* parent) : QWidget(parent)
+WidgetPropertiesEllipse::WidgetPropertiesEllipse(QWidget* parent) : WidgetPropertiesPanel(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
     auto* grid = new QGridLayout();
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(3);
-    const char* const labels[] = {"Width", "Height", "Inner Width", "Inner Height", "A1", "A2"};
-    for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(tr(labels[i]), this);
-        label->setAlignment(Qt::AlignCenter);
-        grid->addWidget(label, i / 4 * 2, i % 4);
-    }
-    mpWidth = createBox("width", 1.0, 100000.0);
-    mpHeight = createBox("height", 1.0, 100000.0);
-    mpWidthInner = createBox("widthInner", 0.0, 100000.0);
-    mpHeightInner = createBox("heightInner", 0.0, 100000.0);
-    mpA1 = createBox("a1", 0.0, 360.0);
-    mpA2 = createBox("a2", 0.0, 360.0);
+    addCaptions(grid, this,
+                {tr("Width"), tr("Height"), tr("Inner Width"), tr("Inner Height"), tr("A1"), tr("A2")});
+    mpWidth = sizeBox(this, "width", 1.0, 100000.0);
+    mpHeight = sizeBox(this, "height", 1.0, 100000.0);
+    mpWidthInner = sizeBox(this, "widthInner", 0.0, 100000.0);
+    mpHeightInner = sizeBox(this, "heightInner", 0.0, 100000.0);
+    mpA1 = sizeBox(this, "a1", 0.0, 360.0);
+    mpA2 = sizeBox(this, "a2", 0.0, 360.0);
     grid->addWidget(mpWidth, 1, 0);
     grid->addWidget(mpHeight, 1, 1);
     grid->addWidget(mpWidthInner, 1, 2);
@@ -46,16 +42,6 @@ WidgetPropertiesEllipse::WidgetPropertiesEllipse(QWidget* parent) : QWidget(pare
     connect(mpA2, changed, this, &WidgetPropertiesEllipse::slotA2);
 
     updateDialog();
-}
-
-QwtDoubleSpinBox* WidgetPropertiesEllipse::createBox(const char* name, double minimum, double maximum)
-{
-    auto* box = new QwtDoubleSpinBox(this);
-    box->setObjectName(name);
-    box->setRange(minimum, maximum);
-    box->setDecimals(1);
-    box->setSingleStep(1.0);
-    return box;
 }
 
 void WidgetPropertiesEllipse::setPropertyEllipse(const PropertyEllipse& property)
@@ -83,8 +69,7 @@ void WidgetPropertiesEllipse::edit(double PropertyEllipse::*field, unsigned int 
         return;
     mProperty.setChangedProp(bit);
     mProperty.*field = value;
-    emit signalStartUndo(label);
-    emit signalChanged();
+    startChange(label);
 }
 
 void WidgetPropertiesEllipse::slotWidth(double value)

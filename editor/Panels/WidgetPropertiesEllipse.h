@@ -2,15 +2,14 @@
 // Panel of an ellipse's outer and inner size and its segment angles.
 #pragma once
 
+#include "WidgetPropertiesPanel.h"
 #include "Model/PropertyEllipse.h"
-
-#include <QWidget>
 
 namespace Quarn2D {
 
 class QwtDoubleSpinBox;
 
-class WidgetPropertiesEllipse : public QWidget
+class WidgetPropertiesEllipse : public WidgetPropertiesPanel
 {
     Q_OBJECT
 
@@ -22,12 +21,6 @@ public:
     PropertyEllipse propertyEllipse() const { return mProperty; }
     void updateDialog();
 
-signals:
-    void signalChanged();
-    void signalRegisterUndo(const QString& label);
-    void signalStartUndo(const QString& label);
-    void signalFinishUndo();
-
 private slots:
     void slotWidth(double value);
     void slotHeight(double value);
@@ -37,12 +30,10 @@ private slots:
     void slotA2(double value);
 
 private:
-    QwtDoubleSpinBox* createBox(const char* name, double minimum, double maximum);
     // Stores value into field under bit and asks for the merged step label.
     void edit(double PropertyEllipse::*field, unsigned int bit, double value, const QString& label);
 
     PropertyEllipse mProperty;
-    bool mUpdating = false;
     QwtDoubleSpinBox* mpWidth = nullptr;
     QwtDoubleSpinBox* mpHeight = nullptr;
     QwtDoubleSpinBox* mpWidthInner = nullptr;

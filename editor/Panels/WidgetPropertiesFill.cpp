@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertiesFill.h"
 
+#include "Kit/CentredLabel.h"
 #include "Kit/QwtButtonGroup.h"
 #include "Kit/QwtToolButton.h"
 #include "Pickers/WidgetColorButton.h"
@@ -11,38 +12,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace Quarn2D {
 
-namespace {
-
-QLabel* centredLabel(const QString& text, QWidget* parent)
+WidgetPropertiesFill::WidgetPropertiesFill(QWidget* parent) : WidgetPropertiesStyle(parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-} // namespace
-
-WidgetPropertiesFill::WidgetPropertiesFill(QWidget* parent) : QWidget(parent)
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    mpTabs = new QTabWidget(this);
     // Connected before the pages exist: the first page reports itself, so a
     // new panel holds "no fill" until a record comes.
     connect(mpTabs, &QTabWidget::currentChanged, this, &WidgetPropertiesFill::slotFillType);
 
-    auto* none = new QWidget(mpTabs);
-    auto* noneLayout = new QVBoxLayout(none);
-    noneLayout->addWidget(centredLabel(tr("No Fill"), none));
-    mpTabs->addTab(none, QIcon(":/icons/iconCancel.svg"), tr("None"));
-    mpTabs->addTab(createFilledPage(), QIcon(":/icons/iconGradientNone.svg"), tr("Filled"));
-    layout->addWidget(mpTabs);
-    layout->addStretch(1);
+    addPages(tr("No Fill"), createFilledPage(), QIcon(":/icons/iconGradientNone.svg"), tr("Filled"));
 
     connect(mpColor, &WidgetColorButton::signalColorChanged, this, &WidgetPropertiesFill::slotFillColor);
     connect(mpColor2, &WidgetColorButton::signalColorChanged, this, &WidgetPropertiesFill::slotFillColor2);
@@ -60,11 +39,8 @@ WidgetPropertiesFill::~WidgetPropertiesFill() = default;
 
 QWidget* WidgetPropertiesFill::createFilledPage()
 {
-    auto* page = new QWidget(mpTabs);
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(2);
-    grid->setColumnStretch(4, 1);
+    QGridLayout* grid = nullptr;
+    QWidget* page = createPage(grid);
 
     mpColor = new WidgetColorButton(page);
     mpColor2 = new WidgetColorButton(page);
@@ -136,8 +112,7 @@ void WidgetPropertiesFill::slotFillType(int index)
         mProperty.setFillType(PropertyFill::FillNone);
     else if (index == 1)
         mProperty.setFillType(PropertyFill::FillSolid);
-    emit signalRegisterUndo(tr("Fill Type"));
-    emit signalChanged();
+    registerChange(tr("Fill Type"));
 }
 
 void WidgetPropertiesFill::slotGradientType(int id)
@@ -146,8 +121,7 @@ void WidgetPropertiesFill::slotGradientType(int id)
         return;
     mProperty.setChangedProp(PropertyFill::ChangedGradientType);
     mProperty.setGradientType(static_cast<PropertyFill::EGradientType>(id));
-    emit signalRegisterUndo(tr("Gradient Type"));
-    emit signalChanged();
+    registerChange(tr("Gradient Type"));
 }
 
 void WidgetPropertiesFill::slotFillColor2(Color fillColor)
@@ -156,8 +130,7 @@ void WidgetPropertiesFill::slotFillColor2(Color fillColor)
         return;
     mProperty.setChangedProp(PropertyFill::ChangedColor2);
     mProperty.setColor2(fillColor);
-    emit signalStartUndo(tr("Fill Color"));
-    emit signalChanged();
+    startChange(tr("Fill Color"));
 }
 
 void WidgetPropertiesFill::slotFillColor(Color fillColor)
@@ -166,8 +139,7 @@ void WidgetPropertiesFill::slotFillColor(Color fillColor)
         return;
     mProperty.setChangedProp(PropertyFill::ChangedColor);
     mProperty.setColor(fillColor);
-    emit signalStartUndo(tr("Fill Color"));
-    emit signalChanged();
+    startChange(tr("Fill Color"));
 }
 
 void WidgetPropertiesFill::slotFillPattern(int id)
@@ -176,8 +148,7 @@ void WidgetPropertiesFill::slotFillPattern(int id)
         return;
     mProperty.setChangedProp(PropertyFill::ChangedFillPatternId);
     mProperty.setFillPatternId(id);
-    emit signalRegisterUndo(tr("Fill Pattern"));
-    emit signalChanged();
+    registerChange(tr("Fill Pattern"));
 }
 
 void WidgetPropertiesFill::slotTexture(PropertyTexture texture)
@@ -187,8 +158,7 @@ void WidgetPropertiesFill::slotTexture(PropertyTexture texture)
     const bool firstImage = mProperty.texture().imageId == 0 && texture.imageId != 0;
     mProperty.setChangedProp(texture.changedProp);
     mProperty.setTexture(texture);
-    emit signalStartUndo(tr("Fill Texture"));
-    emit signalChanged();
+    startChange(tr("Fill Texture"));
     if (firstImage) {
         updateDialog();
         emit signalSetImageDefaults();

@@ -6,9 +6,7 @@
 #include "Foundation/Color.h"
 #include "Model/PropertyFill.h"
 
-#include <QWidget>
-
-class QTabWidget;
+#include "WidgetPropertiesStyle.h"
 
 namespace Quarn2D {
 
@@ -17,7 +15,7 @@ class WidgetColorButton;
 class WidgetFillPatternButton;
 class WidgetTextureButton;
 
-class WidgetPropertiesFill : public QWidget
+class WidgetPropertiesFill : public WidgetPropertiesStyle
 {
     Q_OBJECT
 
@@ -31,10 +29,6 @@ public:
     void updateDialog();
 
 signals:
-    void signalChanged();
-    void signalRegisterUndo(const QString& undoText);
-    void signalStartUndo(const QString& undoText);
-    void signalFinishUndo();
     // A first image made the fill plain white; the host tidies the other panels.
     void signalSetImageDefaults();
 
@@ -50,8 +44,6 @@ private:
     QWidget* createFilledPage();
 
     PropertyFill mProperty;
-    bool mUpdating = false;
-    QTabWidget* mpTabs = nullptr;
     WidgetColorButton* mpColor = nullptr;
     WidgetColorButton* mpColor2 = nullptr;
     WidgetFillPatternButton* mpPattern = nullptr;

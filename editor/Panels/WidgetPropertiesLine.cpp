@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertiesLine.h"
 
+#include "Kit/CentredLabel.h"
 #include "Kit/QwtComboBox.h"
 #include "Pickers/PickerMath.h"
 #include "Pickers/WidgetColorButton.h"
@@ -10,38 +11,16 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace Quarn2D {
 
-namespace {
-
-QLabel* centredLabel(const QString& text, QWidget* parent)
+WidgetPropertiesLine::WidgetPropertiesLine(QWidget* parent) : WidgetPropertiesStyle(parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-} // namespace
-
-WidgetPropertiesLine::WidgetPropertiesLine(QWidget* parent) : QWidget(parent)
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    mpTabs = new QTabWidget(this);
     // Connected before the pages exist: the first page reports itself, so a
     // new panel holds "no line" until a record comes.
     connect(mpTabs, &QTabWidget::currentChanged, this, &WidgetPropertiesLine::slotLineType);
 
-    auto* none = new QWidget(mpTabs);
-    auto* noneLayout = new QVBoxLayout(none);
-    noneLayout->addWidget(centredLabel(tr("No Line"), none));
-    mpTabs->addTab(none, QIcon(":/icons/iconCancel.svg"), tr("None"));
-    mpTabs->addTab(createLinePage(), QIcon(":/icons/iconLine.svg"), tr("Line"));
-    layout->addWidget(mpTabs);
-    layout->addStretch(1);
+    addPages(tr("No Line"), createLinePage(), QIcon(":/icons/iconLine.svg"), tr("Line"));
 
     connect(mpColor, &WidgetColorButton::signalColorChanged, this, &WidgetPropertiesLine::slotLineColor);
     connect(mpColor, &WidgetColorButton::signalFinished, this, &WidgetPropertiesLine::signalFinishUndo);
@@ -56,11 +35,8 @@ WidgetPropertiesLine::~WidgetPropertiesLine() = default;
 
 QWidget* WidgetPropertiesLine::createLinePage()
 {
-    auto* page = new QWidget(mpTabs);
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(2);
-    grid->setColumnStretch(4, 1);
+    QGridLayout* grid = nullptr;
+    QWidget* page = createPage(grid);
 
     mpColor = new WidgetColorButton(page);
     mpWidth = new WidgetLineWidth(page);
@@ -117,8 +93,7 @@ void WidgetPropertiesLine::slotLineType(int index)
         mProperty.setLineType(PropertyLine::LineNone);
     else if (index == 1)
         mProperty.setLineType(PropertyLine::LineSolid);
-    emit signalRegisterUndo(tr("Line Type"));
-    emit signalChanged();
+    registerChange(tr("Line Type"));
 }
 
 void WidgetPropertiesLine::slotLineColor(Color lineColor)
@@ -127,8 +102,7 @@ void WidgetPropertiesLine::slotLineColor(Color lineColor)
         return;
     mProperty.setChangedProp(PropertyLine::ChangedColor);
     mProperty.setColor(lineColor);
-    emit signalStartUndo(tr("Line Color"));
-    emit signalChanged();
+    startChange(tr("Line Color"));
 }
 
 void WidgetPropertiesLine::slotLineWidth(int linewidth)
@@ -137,8 +111,7 @@ void WidgetPropertiesLine::slotLineWidth(int linewidth)
         return;
     mProperty.setChangedProp(PropertyLine::ChangedLineWidth);
     mProperty.setLineWidth(linewidth);
-    emit signalRegisterUndo(tr("Line Width"));
-    emit signalChanged();
+    registerChange(tr("Line Width"));
 }
 
 void WidgetPropertiesLine::slotLineStipple(int linestipple)
@@ -147,8 +120,7 @@ void WidgetPropertiesLine::slotLineStipple(int linestipple)
         return;
     mProperty.setChangedProp(PropertyLine::ChangedLineStippleId);
     mProperty.setLineStippleId(static_cast<unsigned short>(linestipple));
-    emit signalRegisterUndo(tr("Line Stipple"));
-    emit signalChanged();
+    registerChange(tr("Line Stipple"));
 }
 
 void WidgetPropertiesLine::slotCapStyle(int capStyle)
@@ -157,8 +129,7 @@ void WidgetPropertiesLine::slotCapStyle(int capStyle)
         return;
     mProperty.setChangedProp(PropertyLine::ChangedCapStyle);
     mProperty.setCapStyle(static_cast<PropertyLine::ECapStyle>(capStyle));
-    emit signalRegisterUndo(tr("Cap Style"));
-    emit signalChanged();
+    registerChange(tr("Cap Style"));
 }
 
 void WidgetPropertiesLine::slotJointStyle(int jointStyle)
@@ -167,8 +138,7 @@ void WidgetPropertiesLine::slotJointStyle(int jointStyle)
         return;
     mProperty.setChangedProp(PropertyLine::ChangedJointStyle);
     mProperty.setJointStyle(static_cast<PropertyLine::EJointStyle>(jointStyle));
-    emit signalRegisterUndo(tr("Joint Style"));
-    emit signalChanged();
+    registerChange(tr("Joint Style"));
 }
 
 } // namespace Quarn2D

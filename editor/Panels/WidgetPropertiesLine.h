@@ -5,9 +5,7 @@
 #include "Foundation/Color.h"
 #include "Model/PropertyLine.h"
 
-#include <QWidget>
-
-class QTabWidget;
+#include "WidgetPropertiesStyle.h"
 
 namespace Quarn2D {
 
@@ -16,7 +14,7 @@ class WidgetColorButton;
 class WidgetLineStipple;
 class WidgetLineWidth;
 
-class WidgetPropertiesLine : public QWidget
+class WidgetPropertiesLine : public WidgetPropertiesStyle
 {
     Q_OBJECT
 
@@ -28,12 +26,6 @@ public:
     void setPropertyLine(const PropertyLine& property);
     PropertyLine propertyLine() const { return mProperty; }
     void updateDialog();
-
-signals:
-    void signalChanged();
-    void signalRegisterUndo(const QString& undoText);
-    void signalStartUndo(const QString& undoText);
-    void signalFinishUndo();
 
 public slots:
     void slotLineType(int index);
@@ -47,8 +39,6 @@ private:
     QWidget* createLinePage();
 
     PropertyLine mProperty;
-    bool mUpdating = false;
-    QTabWidget* mpTabs = nullptr;
     WidgetColorButton* mpColor = nullptr;
     WidgetLineWidth* mpWidth = nullptr;
     WidgetLineStipple* mpStipple = nullptr;

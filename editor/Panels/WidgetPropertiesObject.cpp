@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertiesObject.h"
 
+#include "Kit/CentredLabel.h"
 #include "Kit/QwtDoubleSpinBox.h"
 #include "Kit/QwtLineEdit.h"
 #include "Kit/QwtSwitch.h"
@@ -11,18 +12,7 @@
 
 namespace Quarn2D {
 
-namespace {
-
-QLabel* centredLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-} // namespace
-
-WidgetPropertiesObject::WidgetPropertiesObject(QWidget* parent) : QWidget(parent)
+WidgetPropertiesObject::WidgetPropertiesObject(QWidget* parent) : WidgetPropertiesPanel(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -106,8 +96,7 @@ void WidgetPropertiesObject::slotName(const QString& name)
         return;
     mProperty.setChangedProp(PropertyObject::ChangedName);
     mProperty.name = name.toStdString();
-    emit signalStartUndo(tr("Object Name"));
-    emit signalChanged();
+    startChange(tr("Object Name"));
 }
 
 void WidgetPropertiesObject::slotMask(bool mask)
@@ -116,8 +105,7 @@ void WidgetPropertiesObject::slotMask(bool mask)
         return;
     mProperty.setChangedProp(PropertyObject::ChangedMask);
     mProperty.mask = mask;
-    emit signalRegisterUndo(tr("Mask Usage"));
-    emit signalChanged();
+    registerChange(tr("Mask Usage"));
 }
 
 void WidgetPropertiesObject::slotX(double value)
@@ -126,8 +114,7 @@ void WidgetPropertiesObject::slotX(double value)
         return;
     mProperty.setChangedProp(PropertyObject::ChangedX);
     mProperty.x = value;
-    emit signalStartUndo(tr("Object X-Position"));
-    emit signalChanged();
+    startChange(tr("Object X-Position"));
 }
 
 void WidgetPropertiesObject::slotY(double value)
@@ -136,8 +123,7 @@ void WidgetPropertiesObject::slotY(double value)
         return;
     mProperty.setChangedProp(PropertyObject::ChangedY);
     mProperty.y = value;
-    emit signalStartUndo(tr("Object Y-Position"));
-    emit signalChanged();
+    startChange(tr("Object Y-Position"));
 }
 
 void WidgetPropertiesObject::slotZ(double value)
@@ -146,8 +132,7 @@ void WidgetPropertiesObject::slotZ(double value)
         return;
     mProperty.setChangedProp(PropertyObject::ChangedZ);
     mProperty.z = value;
-    emit signalStartUndo(tr("Object Z-Position"));
-    emit signalChanged();
+    startChange(tr("Object Z-Position"));
 }
 
 } // namespace Quarn2D

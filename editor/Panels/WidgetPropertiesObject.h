@@ -2,9 +2,8 @@
 // Panel of the fields every object has: name, position and mask use.
 #pragma once
 
+#include "WidgetPropertiesPanel.h"
 #include "Model/PropertyObject.h"
-
-#include <QWidget>
 
 class QwtSwitch;
 
@@ -13,7 +12,7 @@ namespace Quarn2D {
 class QwtDoubleSpinBox;
 class QwtLineEdit;
 
-class WidgetPropertiesObject : public QWidget
+class WidgetPropertiesObject : public WidgetPropertiesPanel
 {
     Q_OBJECT
 
@@ -24,12 +23,6 @@ public:
     void setPropertyObject(const PropertyObject& property);
     PropertyObject propertyObject() const { return mProperty; }
     void updateDialog();
-
-signals:
-    void signalChanged();
-    void signalRegisterUndo(const QString& label);
-    void signalStartUndo(const QString& label);
-    void signalFinishUndo();
 
 private slots:
     void slotName(const QString& name);
@@ -42,7 +35,6 @@ private:
     QwtDoubleSpinBox* createPositionBox();
 
     PropertyObject mProperty;
-    bool mUpdating = false;
     QwtLineEdit* mpName = nullptr;
     QwtSwitch* mpMask = nullptr;
     QwtDoubleSpinBox* mpX = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertiesPolygon.h"
 
+#include "Kit/CentredLabel.h"
 #include "Kit/QwtSwitch.h"
 
 #include <QGridLayout>
@@ -8,13 +9,12 @@
 
 namespace Quarn2D {
 
-WidgetPropertiesPolygon::WidgetPropertiesPolygon(QWidget* parent) : QWidget(parent)
+WidgetPropertiesPolygon::WidgetPropertiesPolygon(QWidget* parent) : WidgetPropertiesPanel(parent)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(0);
-    auto* label = new QLabel(tr("Closed Outline"), this);
-    label->setAlignment(Qt::AlignCenter);
+    auto* label = centredLabel(tr("Closed Outline"), this);
     mpClosed = new QwtSwitch(this);
     mpClosed->setObjectName("closed");
     grid->addWidget(label, 0, 0);
@@ -59,8 +59,7 @@ void WidgetPropertiesPolygon::slotClosed(bool closed)
         return;
     mProperty.setChangedProp(PropertyPolygon::ChangedClosed);
     mProperty.closed = closed;
-    emit signalRegisterUndo(tr("Closed Outline"));
-    emit signalChanged();
+    registerChange(tr("Closed Outline"));
 }
 
 } // namespace Quarn2D

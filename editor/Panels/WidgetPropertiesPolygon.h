@@ -2,15 +2,14 @@
 // Panel of whether a polygon's outline is closed; the points pass through.
 #pragma once
 
+#include "WidgetPropertiesPanel.h"
 #include "Model/PropertyPolygon.h"
-
-#include <QWidget>
 
 class QwtSwitch;
 
 namespace Quarn2D {
 
-class WidgetPropertiesPolygon : public QWidget
+class WidgetPropertiesPolygon : public WidgetPropertiesPanel
 {
     Q_OBJECT
 
@@ -22,18 +21,11 @@ public:
     PropertyPolygon propertyPolygon() const;
     void updateDialog();
 
-signals:
-    void signalChanged();
-    void signalRegisterUndo(const QString& label);
-    void signalStartUndo(const QString& label);
-    void signalFinishUndo();
-
 private slots:
     void slotClosed(bool closed);
 
 private:
     PropertyPolygon mProperty;
-    bool mUpdating = false;
     QwtSwitch* mpClosed = nullptr;
 };
 

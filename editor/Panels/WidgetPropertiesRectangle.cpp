@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertiesRectangle.h"
 
+#include "GeometryFields.h"
 #include "Kit/QwtDoubleSpinBox.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,24 +12,15 @@
 
 namespace Quarn2D {
 
-WidgetPropertiesRectangle::WidgetPropertiesRectangle(QWidget* parent) : QWidget(parent)
+WidgetPropertiesRectangle::WidgetPropertiesRectangle(QWidget* parent) : WidgetPropertiesPanel(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    const char* const labels[] = {"Width", "Height", "Rx", "Ry"};
-    for (int column = 0; column < 4; ++column) {
-        auto* label = new QLabel(tr(labels[column]), this);
-        label->setAlignment(Qt::AlignCenter);
-        grid->addWidget(label, 0, column);
-    }
-    mpWidth = createBox(1.0, 100000.0);
-    mpWidth->setObjectName("width");
-    mpHeight = createBox(1.0, 100000.0);
-    mpHeight->setObjectName("height");
-    mpRx = createBox(0.0, 1000.0);
-    mpRx->setObjectName("rx");
-    mpRy = createBox(0.0, 1000.0);
-    mpRy->setObjectName("ry");
+    addCaptions(grid, this, {tr("Width"), tr("Height"), tr("Rx"), tr("Ry")});
+    mpWidth = sizeBox(this, "width", 1.0, 100000.0);
+    mpHeight = sizeBox(this, "height", 1.0, 100000.0);
+    mpRx = sizeBox(this, "rx", 0.0, 1000.0);
+    mpRy = sizeBox(this, "ry", 0.0, 1000.0);
     grid->addWidget(mpWidth, 1, 0);
     grid->addWidget(mpHeight, 1, 1);
     grid->addWidget(mpRx, 1, 2);
@@ -44,15 +35,6 @@ WidgetPropertiesRectangle::WidgetPropertiesRectangle(QWidget* parent) : QWidget(
     connect(mpRy, changed, this, &WidgetPropertiesRectangle::slotRy);
 
     updateDialog();
-}
-
-QwtDoubleSpinBox* WidgetPropertiesRectangle::createBox(double minimum, double maximum)
-{
-    auto* box = new QwtDoubleSpinBox(this);
-    box->setRange(minimum, maximum);
-    box->setDecimals(1);
-    box->setSingleStep(1.0);
-    return box;
 }
 
 double WidgetPropertiesRectangle::radiusLimit(double side, double value)
@@ -84,8 +66,7 @@ void WidgetPropertiesRectangle::slotWidth(double value)
         return;
     mProperty.setChangedProp(PropertyRectangle::ChangedWidth);
     mProperty.width = value;
-    emit signalStartUndo(tr("Rectangle Width"));
-    emit signalChanged();
+    startChange(tr("Rectangle Width"));
 }
 
 void WidgetPropertiesRectangle::slotHeight(double value)
@@ -94,8 +75,7 @@ void WidgetPropertiesRectangle::slotHeight(double value)
         return;
     mProperty.setChangedProp(PropertyRectangle::ChangedHeight);
     mProperty.height = value;
-    emit signalStartUndo(tr("Rectangle Height"));
-    emit signalChanged();
+    startChange(tr("Rectangle Height"));
 }
 
 // The box keeps what was typed; only the record is limited, so the user is
@@ -106,8 +86,7 @@ void WidgetPropertiesRectangle::slotRx(double value)
         return;
     mProperty.setChangedProp(PropertyRectangle::ChangedRadiusX);
     mProperty.radiusX = radiusLimit(mProperty.width, value);
-    emit signalStartUndo(tr("Rectangle Rx"));
-    emit signalChanged();
+    startChange(tr("Rectangle Rx"));
 }
 
 void WidgetPropertiesRectangle::slotRy(double value)
@@ -116,8 +95,7 @@ void WidgetPropertiesRectangle::slotRy(double value)
         return;
     mProperty.setChangedProp(PropertyRectangle::ChangedRadiusY);
     mProperty.radiusY = radiusLimit(mProperty.height, value);
-    emit signalStartUndo(tr("Rectangle Ry"));
-    emit signalChanged();
+    startChange(tr("Rectangle Ry"));
 }
 
 } // namespace Quarn2D

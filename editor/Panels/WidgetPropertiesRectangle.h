@@ -2,15 +2,14 @@
 // Panel of a rectangle's size and corner radii.
 #pragma once
 
+#include "WidgetPropertiesPanel.h"
 #include "Model/PropertyRectangle.h"
-
-#include <QWidget>
 
 namespace Quarn2D {
 
 class QwtDoubleSpinBox;
 
-class WidgetPropertiesRectangle : public QWidget
+class WidgetPropertiesRectangle : public WidgetPropertiesPanel
 {
     Q_OBJECT
 
@@ -25,12 +24,6 @@ public:
     // The largest radius a side allows: just under half of it.
     static double radiusLimit(double side, double value);
 
-signals:
-    void signalChanged();
-    void signalRegisterUndo(const QString& label);
-    void signalStartUndo(const QString& label);
-    void signalFinishUndo();
-
 private slots:
     void slotWidth(double value);
     void slotHeight(double value);
@@ -38,10 +31,8 @@ private slots:
     void slotRy(double value);
 
 private:
-    QwtDoubleSpinBox* createBox(double minimum, double maximum);
 
     PropertyRectangle mProperty;
-    bool mUpdating = false;
     QwtDoubleSpinBox* mpWidth = nullptr;
     QwtDoubleSpinBox* mpHeight = nullptr;
     QwtDoubleSpinBox* mpRx = nullptr;

@@ -20,7 +20,7 @@
 
 namespace Quarn2D {
 
-WidgetPropertiesText::WidgetPropertiesText(QWidget* parent) : QWidget(parent)
+WidgetPropertiesText::WidgetPropertiesText(QWidget* parent) : WidgetPropertiesPanel(parent)
 {
     mpPreview = new QLabel(this);
     mpPreview->setObjectName("preview");
@@ -199,8 +199,7 @@ void WidgetPropertiesText::updatePreview()
 void WidgetPropertiesText::report(unsigned int mask, const QString& label)
 {
     mProperty.setChangedProp(mask);
-    emit signalStartUndo(label);
-    emit signalChanged();
+    startChange(label);
 }
 
 // The host refills this panel at once; the guard keeps the refill of the

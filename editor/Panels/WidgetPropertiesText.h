@@ -3,9 +3,8 @@
 // strikethrough and letter spacing, with a preview of the font.
 #pragma once
 
+#include "WidgetPropertiesPanel.h"
 #include "Model/PropertyText.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -18,7 +17,7 @@ class QwtLineEdit;
 class QwtToolButton;
 class WidgetReferencePoint;
 
-class WidgetPropertiesText : public QWidget
+class WidgetPropertiesText : public WidgetPropertiesPanel
 {
     Q_OBJECT
 
@@ -36,12 +35,6 @@ public:
     void updateStyle();
     // The style code of the bold and italic buttons, stored in the copy.
     int setFontStyle();
-
-signals:
-    void signalChanged();
-    void signalRegisterUndo(const QString& label);
-    void signalStartUndo(const QString& label);
-    void signalFinishUndo();
 
 public slots:
     // Lists the font store's families; the record is left as it is.
@@ -64,7 +57,6 @@ private:
     void reportGuarded(unsigned int mask, const QString& label);
 
     PropertyText mProperty;
-    bool mUpdating = false;
     QLabel* mpPreview = nullptr;
     QwtLineEdit* mpText = nullptr;
     QwtComboBox* mpFamily = nullptr;

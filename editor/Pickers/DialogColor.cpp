@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogColor.h"
 
+#include "ColorPalette.h"
 #include "Kit/QwtButtonGroup.h"
 
 #include <QGridLayout>
@@ -35,11 +36,7 @@ DialogColor::DialogColor(QWidget* parent, Color color)
     for (int column = 0; column < kColorTableColumns; ++column) {
         for (int row = 0; row < kColorTableRows; ++row) {
             auto* button = new QToolButton(this);
-            button->setFixedSize(17, 17);
-            button->setCheckable(true);
-            button->setObjectName("ColorButton");
-            button->setStyleSheet(QString("background-color: %1")
-                                      .arg(QString::fromStdString(mPalette[column][row].name())));
+            paintPaletteButton(button, mPalette[column][row], 17);
             mpGroup->addButton(button, column * kColorTableRows + row);
             palette->addWidget(button, column, row);
         }
@@ -113,19 +110,13 @@ Color DialogColor::getColor(Color color, bool& ok)
 void DialogColor::updateDialog()
 {
     mUpdating = true;
-    const int rgba[4] = {qBound(0, static_cast<int>(mColor.r()), 255), qBound(0, static_cast<int>(mColor.g()), 255),
-                         qBound(0, static_cast<int>(mColor.b()), 255), qBound(0, static_cast<int>(mColor.a()), 255)};
+    int rgba[4];
+    colorBytes(mColor, rgba);
     for (int i = 0; i < 4; ++i)
         mpRgba[i]->setValue(rgba[i]);
     mpAlpha->setValue(rgba[3]);
     mpGroup->button(kNoPaletteId)->setChecked(true);
-    for (int column = 0; column < kColorTableColumns; ++column) {
-        for (int row = 0; row < kColorTableRows; ++row) {
-            const Color& entry = mPalette[column][row];
-            if (entry.r() == mColor.r() && entry.g() == mColor.g() && entry.b() == mColor.b())
-                mpGroup->button(column * kColorTableRows + row)->setChecked(true);
-        }
-    }
+    checkPaletteEntry(mpGroup, mPalette, mColor);
     mUpdating = false;
 }
 
@@ -142,33 +133,29 @@ void DialogColor::slotColor(int id)
 
 void DialogColor::slotRed(int value)
 {
-    if (mUpdating)
-        return;
-    mColor.setRed(static_cast<unsigned char>(value));
-    updateDialog();
+    channelEdited(0, value);
 }
 
 void DialogColor::slotGreen(int value)
 {
-    if (mUpdating)
-        return;
-    mColor.setGreen(static_cast<unsigned char>(value));
-    updateDialog();
+    channelEdited(1, value);
 }
 
 void DialogColor::slotBlue(int value)
 {
-    if (mUpdating)
-        return;
-    mColor.setBlue(static_cast<unsigned char>(value));
-    updateDialog();
+    channelEdited(2, value);
 }
 
 void DialogColor::slotAlpha(int value)
 {
+    channelEdited(3, value);
+}
+
+void DialogColor::channelEdited(int channel, int value)
+{
     if (mUpdating)
         return;
-    mColor.setAlpha(static_cast<unsigned char>(value));
+    setColorChannel(mColor, channel, value);
     updateDialog();
 }
 

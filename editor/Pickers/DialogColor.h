@@ -43,6 +43,7 @@ public slots:
 private:
     QSpinBox* createSpinBox(const char* style);
     void updateDialog();
+    void channelEdited(int channel, int value);
 
     Color mColor;
     bool mUpdating = false;

@@ -2,6 +2,7 @@
 // The picker's controls.
 #include "WidgetPropertyColor.h"
 
+#include "ColorPalette.h"
 #include "Kit/QwtButtonGroup.h"
 #include "Kit/QwtToolButton.h"
 
@@ -104,11 +105,7 @@ QWidget* WidgetPropertyColor::createPaletteTab()
     for (int column = 0; column < kColorTableColumns; ++column) {
         for (int row = 0; row < kColorTableRows; ++row) {
             auto* button = new QwtToolButton(tab);
-            button->setFixedSize(12, 12);
-            button->setCheckable(true);
-            button->setObjectName("ColorButton");
-            button->setStyleSheet(QString("background-color: %1")
-                                      .arg(QString::fromStdString(mPalette[column][row].name())));
+            paintPaletteButton(button, mPalette[column][row], 12);
             const int id = column * kColorTableRows + row;
             button->setId(id);
             mpPaletteGroup->addButton(button, id);

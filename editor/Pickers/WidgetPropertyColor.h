@@ -84,6 +84,7 @@ private:
     void updateDialog();
     void changeHsv(int component, float value);
     void changed();
+    void channelEdited(int channel, int value);
     static void rememberRecent(const Color& color);
 
     Color mColor;

@@ -2,6 +2,7 @@
 // Filling the picker and the edits of its controls.
 #include "WidgetPropertyColor.h"
 
+#include "ColorPalette.h"
 #include "Kit/QwtButtonGroup.h"
 
 #include <QAbstractButton>
@@ -68,13 +69,7 @@ void WidgetPropertyColor::updateDialog()
 
     // The exclusive group leaves the last match checked, or the old one when
     // nothing matches.
-    for (int column = 0; column < kColorTableColumns; ++column) {
-        for (int row = 0; row < kColorTableRows; ++row) {
-            const Color& entry = mPalette[column][row];
-            if (entry.r() == mColor.r() && entry.g() == mColor.g() && entry.b() == mColor.b())
-                mpPaletteGroup->button(column * kColorTableRows + row)->setChecked(true);
-        }
-    }
+    checkPaletteEntry(mpPaletteGroup, mPalette, mColor);
 
     // Text the user is typing stays as it is.
     if (!mpName->hasFocus())
@@ -100,6 +95,14 @@ void WidgetPropertyColor::changed()
     updateDialog();
 }
 
+void WidgetPropertyColor::channelEdited(int channel, int value)
+{
+    if (mUpdating)
+        return;
+    setColorChannel(mColor, channel, value);
+    changed();
+}
+
 void WidgetPropertyColor::slotColor(int id)
 {
     if (mUpdating)
@@ -113,34 +116,22 @@ void WidgetPropertyColor::slotColor(int id)
 
 void WidgetPropertyColor::slotRed(int value)
 {
-    if (mUpdating)
-        return;
-    mColor.setRed(static_cast<unsigned char>(value));
-    changed();
+    channelEdited(0, value);
 }
 
 void WidgetPropertyColor::slotGreen(int value)
 {
-    if (mUpdating)
-        return;
-    mColor.setGreen(static_cast<unsigned char>(value));
-    changed();
+    channelEdited(1, value);
 }
 
 void WidgetPropertyColor::slotBlue(int value)
 {
-    if (mUpdating)
-        return;
-    mColor.setBlue(static_cast<unsigned char>(value));
-    changed();
+    channelEdited(2, value);
 }
 
 void WidgetPropertyColor::slotAlpha(int value)
 {
-    if (mUpdating)
-        return;
-    mColor.setAlpha(static_cast<unsigned char>(value));
-    changed();
+    channelEdited(3, value);
 }
 
 void WidgetPropertyColor::slotH(int value)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPropertyTexture.h"
 
-#include "App/Property.h"
-#include "App/UserDialogs.h"
+#include "Kit/Property.h"
+#include "Kit/UserDialogs.h"
+#include "Kit/CentredLabel.h"
 #include "Kit/QwtDoubleSpinBox.h"
 #include "Kit/QwtToolButton.h"
 #include "Model/Object.h"
@@ -45,13 +46,6 @@ QImage wrapPixels(const Image& image)
     return QImage(image.data(), image.width(), image.height(), image.width() * 4, QImage::Format_RGBA8888);
 }
 
-QLabel* centredLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 } // namespace
 
 WidgetPropertyTexture::WidgetPropertyTexture(QWidget* parent)
@@ -83,11 +77,8 @@ WidgetPropertyTexture::WidgetPropertyTexture(QWidget* parent)
         {"export", "Export Image", ":/icons/iconFileSave.svg", &WidgetPropertyTexture::slotExport},
     };
     for (int row = 0; row < 4; ++row) {
-        auto* button = new QwtToolButton(this);
+        auto* button = commandButton(this, tr(commands[row].text), commands[row].icon);
         button->setObjectName(commands[row].name);
-        button->setText(tr(commands[row].text));
-        button->setIcon(QIcon(commands[row].icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(button, &QToolButton::clicked, this, commands[row].slot);
         top->addWidget(button, row, 1);
     }

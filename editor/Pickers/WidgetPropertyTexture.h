@@ -4,7 +4,7 @@
 // the texture button's drop-down.
 #pragma once
 
-#include "App/QuarnContext.h"
+#include "Kit/QuarnContext.h"
 #include "Model/PropertyTexture.h"
 
 #include <QPixmap>

@@ -8,15 +8,16 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include <cmath>
-
 namespace Quarn2D {
 
 double WidgetRotate::mAngle = 0.0;
 
-WidgetRotate::WidgetRotate(QWidget* parent) : QWidget(parent)
+WidgetRotate::WidgetRotate(QWidget* parent)
+    : QWidget(parent),
+      mpBox(new QwtDoubleSpinBox(this)),
+      mpSlider(new QSlider(Qt::Horizontal, this)),
+      mLink(mpBox, mpSlider, mAngle, false)
 {
-    mpBox = new QwtDoubleSpinBox(this);
     mpBox->setObjectName("angleBox");
     mpBox->setRange(-360.0, 360.0);
     mpBox->setDecimals(2);
@@ -26,7 +27,6 @@ WidgetRotate::WidgetRotate(QWidget* parent) : QWidget(parent)
     connect(mpBox, qOverload<double>(&QwtDoubleSpinBox::signalValueChanged), this,
             qOverload<double>(&WidgetRotate::slotAngle));
 
-    mpSlider = new QSlider(Qt::Horizontal, this);
     mpSlider->setObjectName("angleSlider");
     mpSlider->setRange(-36, 36);
     mpSlider->setValue(0);
@@ -59,22 +59,12 @@ WidgetRotate::WidgetRotate(QWidget* parent) : QWidget(parent)
 
 void WidgetRotate::slotAngle(double value)
 {
-    if (mUpdating)
-        return;
-    mUpdating = true;
-    mAngle = value;
-    mpSlider->setValue(static_cast<int>(std::trunc(value * 0.1)));
-    mUpdating = false;
+    mLink.boxChanged(value);
 }
 
 void WidgetRotate::slotAngle(int step)
 {
-    if (mUpdating)
-        return;
-    mUpdating = true;
-    mAngle = 10.0 * step;
-    mpBox->setValue(mAngle);
-    mUpdating = false;
+    mLink.sliderMoved(step);
 }
 
 void WidgetRotate::slotOk()

@@ -3,6 +3,8 @@
 // sharing one angle among all instances for the life of the process.
 #pragma once
 
+#include "Kit/SliderStepLink.h"
+
 #include <QWidget>
 
 class QSlider;
@@ -29,9 +31,9 @@ private slots:
 private:
     static double mAngle;
 
-    bool mUpdating = false;
     QwtDoubleSpinBox* mpBox = nullptr;
     QSlider* mpSlider = nullptr;
+    SliderStepLink mLink;
 };
 
 } // namespace Quarn2D

@@ -3,7 +3,7 @@
 // texture picker as its drop-down.
 #pragma once
 
-#include "App/QuarnContext.h"
+#include "Kit/QuarnContext.h"
 #include "Model/PropertyTexture.h"
 
 #include <QImage>

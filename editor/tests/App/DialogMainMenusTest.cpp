@@ -4,7 +4,7 @@
 // menu's tab entries.
 #include "App/DialogMain.h"
 
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "App/Quarn.h"
 #include "Model/Group.h"
 

@@ -7,7 +7,7 @@
 
 #include "App/DialogPreferences.h"
 #include "App/DialogPreferencesView.h"
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "App/Quarn.h"
 #include "Foundation/StandardLocations.h"
 #include "Kit/QwtSwitch.h"

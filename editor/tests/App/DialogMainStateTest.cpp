@@ -6,7 +6,7 @@
 #include "App/DialogMain.h"
 
 #include "App/DialogView.h"
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "App/Quarn.h"
 #include "App/WindowLayout.h"
 #include "Canvas/QuarnWidget.h"

@@ -6,9 +6,9 @@
 
 #include "App/DialogPreferencesView.h"
 #include "App/DialogStatusBar.h"
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "App/Quarn.h"
-#include "App/QuarnContext.h"
+#include "Kit/QuarnContext.h"
 #include "App/StyleHandler.h"
 #include "Kit/QwtLineEdit.h"
 #include "View/ViewData.h"

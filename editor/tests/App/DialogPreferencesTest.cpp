@@ -4,7 +4,7 @@
 // filling, and the font list with what may be added and deleted.
 #include "App/DialogPreferences.h"
 
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "Foundation/StandardLocations.h"
 #include "Kit/QwtSwitch.h"
 #include "Kit/QwtToolButton.h"

@@ -4,7 +4,7 @@
 // surface format, locales, the application font rule and the style sheet.
 #include "App/Quarn.h"
 
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "App/StyleHandler.h"
 
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 // Runs offscreen.
 // The layout restore on its own, as a reader of untrusted bytes: only bytes
 // noted as the editor's own reach Qt, never after a restore that broke off.
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "App/WindowLayout.h"
 
 #include "support/TempDir.h"

@@ -7,7 +7,7 @@
 #include "support/AnswerModal.h"
 #include "support/TempDir.h"
 
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "Model/Group.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The texture picker and the texture button: controls, image files, the
 // selection they fit, and what happens with no view open.
-#include "App/Property.h"
-#include "App/QuarnContext.h"
+#include "Kit/Property.h"
+#include "Kit/QuarnContext.h"
 #include "Kit/QwtDoubleSpinBox.h"
 #include "Model/Rectangle.h"
 #include "Pickers/PickerMath.h"

@@ -4,7 +4,7 @@
 // and small view files to open.
 #pragma once
 
-#include "App/Property.h"
+#include "Kit/Property.h"
 #include "Foundation/StandardLocations.h"
 #include "Model/Group.h"
 #include "Model/Rectangle.h"

@@ -5,7 +5,7 @@
 // information box answers Ok.
 #pragma once
 
-#include "App/UserDialogs.h"
+#include "Kit/UserDialogs.h"
 
 #include <QString>
 #include <QStringList>

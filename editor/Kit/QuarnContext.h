@@ -15,11 +15,17 @@ public:
     // editor has started up.
     View* currentView() const;
 
+    // The editor names where its current view comes from once it starts;
+    // null for nowhere.
+    using ViewSource = View* (*)();
+    static void setViewSource(ViewSource source);
+
     // Tests without a started editor name the current view here; null hands
     // the question back to the editor.
     static void setViewOverride(View* view);
 
 private:
+    static ViewSource mViewSource;
     static View* mpViewOverride;
 };
 

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuarnContext.h"
 
-#include "DialogMain.h"
-#include "Quarn.h"
-
 namespace Quarn2D {
 
+QuarnContext::ViewSource QuarnContext::mViewSource = nullptr;
 View* QuarnContext::mpViewOverride = nullptr;
 
 QuarnContext::QuarnContext() = default;
+
+void QuarnContext::setViewSource(ViewSource source)
+{
+    mViewSource = source;
+}
 
 void QuarnContext::setViewOverride(View* view)
 {
@@ -19,9 +22,7 @@ View* QuarnContext::currentView() const
 {
     if (mpViewOverride)
         return mpViewOverride;
-    const Quarn* quarn = Quarn::instance();
-    DialogMain* dialogMain = quarn ? quarn->dialogMain() : nullptr;
-    return dialogMain ? dialogMain->currentView() : nullptr;
+    return mViewSource ? mViewSource() : nullptr;
 }
 
 } // namespace Quarn2D

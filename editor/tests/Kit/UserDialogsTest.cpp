@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs offscreen.
-#include "App/UserDialogs.h"
+#include "Kit/UserDialogs.h"
 
 #include "support/ScriptedDialogs.h"
 

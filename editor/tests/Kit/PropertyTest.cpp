@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs offscreen.
-#include "App/Property.h"
+#include "Kit/Property.h"
 
 #include "support/TempDir.h"
 
