@@ -86,7 +86,6 @@ const char* const kPrograms[] = {"quarn-viewer", "quarn-viewer-ortho"};
 // ---- Shared memory ---------------------------------------------------------
 
 // Keys of this process alone: the process id keeps parallel test runs apart.
-// A view file keeps six significant digits of a setting's number.
 key_t segmentKey(int n)
 {
     return static_cast<key_t>(0x50000 + ((getpid() & 0xffff) << 2) + n);
