@@ -628,11 +628,14 @@ bool styleSheetSeeds(const fs::path& folder)
 }
 
 // The layout files the main window writes: as built, and after a user moved
-// and floated its tool bars and docks.
+// and floated its tool bars and docks. Each also as the geometry file alone,
+// the only one whose bytes the harness lets reach Qt.
 bool windowStateSeeds(const fs::path& folder)
 {
     auto seed = [&folder](const std::string& name, const QByteArray& state, const QByteArray& geometry) {
-        return writeSeed(folder, name, (state + "QuarnGeometry.bin" + geometry).toStdString());
+        return writeSeed(folder, name, (state + "QuarnGeometry.bin" + geometry).toStdString()) &&
+               (geometry.isEmpty() ||
+                writeSeed(folder, name + "-geometry", ("QuarnGeometry.bin" + geometry).toStdString()));
     };
     DialogMain window;
     QApplication::processEvents();

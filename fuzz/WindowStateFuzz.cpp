@@ -5,12 +5,18 @@
 // start-up path, from the built-in layout, and the layout it asks for is
 // run (not the painting: Qt's own, and most of each run's time).
 // The input up to the first "QuarnGeometry.bin" is QuarnState.bin, the rest
-// QuarnGeometry.bin.
+// QuarnGeometry.bin. The geometry file is noted as the editor's own, so its
+// bytes reach Qt's restore and the fit to the screen; the state file never
+// is, and an unnoted one never reaches Qt: the restore refuses both files
+// and the built-in layout stays, which the harness checks.
 #include "App/DialogMain.h"
 #include "App/Quarn.h"
+#include "App/WindowLayout.h"
 #include "CmdLine.h"
 #include "Foundation/StandardLocations.h"
 #include "FuzzEnvironment.h"
+#include "FuzzFailure.h"
+#include "Kit/Property.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -21,6 +27,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 using namespace Quarn2D;
 
@@ -82,11 +90,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* separator = std::search(bytes, end, kSeparator, kSeparator + sizeof kSeparator - 1);
     writeLayoutFile("QuarnState.bin", bytes, static_cast<size_t>(separator - bytes));
     const char* geometry = separator == end ? end : separator + sizeof kSeparator - 1;
-    writeLayoutFile("QuarnGeometry.bin", geometry, static_cast<size_t>(end - geometry));
-    // Each input meets the window as a start does: in the built-in layout.
-    window->restoreState(builtInState, 0);
+    const size_t geometrySize = static_cast<size_t>(end - geometry);
+    writeLayoutFile("QuarnGeometry.bin", geometry, geometrySize);
+    const WindowLayout layout(StandardLocations::dataPath());
+    // The digest alone decides which file reaches Qt, never a marker.
+    std::error_code error;
+    std::filesystem::remove(layout.markerPath(), error);
+    Property::instance().setString(WindowLayout::kGeometryDigestKey,
+                                   WindowLayout::digest(QByteArray(geometry, static_cast<qsizetype>(geometrySize))));
+    // Each input meets the window as a start does: in the built-in layout,
+    // its size first, which the docks' sizes in the state follow.
     window->restoreGeometry(builtInGeometry);
+    window->restoreState(builtInState, 0);
     window->restoreSettings();
+    // With a state file both files are refused; without one, the geometry
+    // Qt restored may resize the docks.
+    if (separator != bytes && window->saveState(0) != builtInState)
+        QuarnFuzz::fail("WindowStateFuzz: a state file the editor did not write changed the layout");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return 0;
 }

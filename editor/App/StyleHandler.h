@@ -21,7 +21,6 @@ public:
     // substituted text above these sizes keeps the current style.
     static constexpr qint64 kMaxFileSize = 1 << 20;
     static constexpr qsizetype kMaxTextSize = 16 << 20;
-    // Code units that the substitutions of one read may scan.
     // Work, in about the time one code unit takes to scan or copy, that the
     // substitutions of one read may take.
     static constexpr qint64 kMaxSubstitutionWork = qint64(1) << 30;

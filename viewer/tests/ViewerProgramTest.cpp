@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <sys/ipc.h>
@@ -86,10 +87,38 @@ const char* const kPrograms[] = {"quarn-viewer", "quarn-viewer-ortho"};
 // ---- Shared memory ---------------------------------------------------------
 
 // Keys of this process alone: the process id keeps parallel test runs apart.
-// A view file keeps six significant digits of a setting's number.
 key_t segmentKey(int n)
 {
     return static_cast<key_t>(0x50000 + ((getpid() & 0xffff) << 2) + n);
+}
+
+// Waits until a signal sent to a process has left its pending set, that is,
+// a thread of it took the signal. False when the process ended first (a
+// zombie here, not yet waited for), which leaves open whether it took it.
+bool signalTaken(pid_t pid, int signal)
+{
+    const unsigned long long bit = 1ull << (signal - 1);
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        bool ended = !in;
+        bool pending = false;
+        std::string line;
+        while (std::getline(in, line)) {
+            // "State:\tZ (zombie)"; the pending sets in hex, the thread's and the process's.
+            if (line.rfind("State:", 0) == 0) {
+                const size_t at = line.find_first_not_of(" \t", 6);
+                ended = at != std::string::npos && (line[at] == 'Z' || line[at] == 'X');
+            } else if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+                pending = pending || (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+            }
+        }
+        if (ended)
+            return false;
+        if (!pending)
+            return true;
+        sleepMs(1);
+    }
+    return false;
 }
 
 // Removes the segment of a key when the test ends, whoever made it.
@@ -353,36 +382,51 @@ TEST_F(ViewerProgramTest, TheExampleOpensAtItsSizeWithItsTexts)
 TEST_F(ViewerProgramTest, SignalsInARowStillStopTheViewAndReleaseItsSegment)
 {
     // Two different signals are both delivered, one right after the other;
-    // two of the same kind only when the first was taken before the second.
+    // two of the same kind only when the first was taken before the second
+    // was sent, else they merge into one.
     const struct
     {
         const char* name;
         int first, second;
-        int pauseMs;
+        bool afterFirstTaken;
     } cases[] = {
-        {"SIGTERM then SIGINT at once", SIGTERM, SIGINT, 0},
-        {"SIGINT twice", SIGINT, SIGINT, 10},
+        {"SIGTERM then SIGINT at once", SIGTERM, SIGINT, false},
+        {"SIGINT twice", SIGINT, SIGINT, true},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const key_t key = segmentKey(++n);
-        SegmentGuard guard(key);
         const std::string path = workDir() + "/segment" + std::to_string(n) + ".q2d";
         ASSERT_TRUE(writeSegmentView(path, key));
-        Viewer viewer("quarn-viewer", {"-x", "300", "-y", "850", path}, true);
-        bool running = false;
-        for (int attempt = 0; attempt < 600 && !running; ++attempt) {
-            sleepMs(50);
-            running = shmget(key, 0, 0) >= 0 && QuarnTest::findProcessWindow(display, viewer.pid()).window != 0;
-        }
-        ASSERT_TRUE(running) << viewer.output();
+        // A viewer that ended before it took the second signal shows nothing
+        // of it: another run then.
+        bool bothTaken = false;
+        for (int run = 0; run < 5 && !bothTaken && !HasFailure(); ++run) {
+            SegmentGuard guard(key);
+            Viewer viewer("quarn-viewer", {"-x", "300", "-y", "850", path}, true);
+            bool running = false;
+            for (int attempt = 0; attempt < 600 && !running; ++attempt) {
+                sleepMs(50);
+                running =
+                    shmget(key, 0, 0) >= 0 && QuarnTest::findProcessWindow(display, viewer.pid()).window != 0;
+            }
+            ASSERT_TRUE(running) << viewer.output();
 
-        ASSERT_EQ(::kill(viewer.pid(), c.first), 0);
-        sleepMs(c.pauseMs);
-        ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
-        EXPECT_EQ(viewer.wait(), 0) << viewer.output();
-        EXPECT_LT(shmget(key, 0, 0), 0) << "the segment was left behind\n" << viewer.output();
+            ASSERT_EQ(::kill(viewer.pid(), c.first), 0);
+            if (c.afterFirstTaken) {
+                if (signalTaken(viewer.pid(), c.first)) {
+                    ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
+                    bothTaken = signalTaken(viewer.pid(), c.second);
+                }
+            } else {
+                ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
+                bothTaken = true;
+            }
+            EXPECT_EQ(viewer.wait(), 0) << viewer.output();
+            EXPECT_LT(shmget(key, 0, 0), 0) << "the segment was left behind\n" << viewer.output();
+        }
+        EXPECT_TRUE(bothTaken) << "the viewer ended before it took the second signal, in every run";
     }
 }
 
