@@ -148,6 +148,39 @@ TEST_F(DialogMainStateTest, TheExitRecordsTheFileViewsAndTheNextStartReopensThem
     EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
+// The exit wrote a key per view, past the 30 the start reads, and the keys
+// an older run had left past them stayed in the file for good.
+TEST_F(DialogMainStateTest, TheExitKeepsOnlyTheOpenFileKeysTheStartReads)
+{
+    const auto file = [&](int i) { return dir.path("v" + std::to_string(i) + ".q2d"); };
+    const auto key = [](int i) { return "OpenFile" + std::to_string(i); };
+    const std::string config = dataFile("QuarnConfig.xml").toStdString();
+    {
+        Property written;
+        for (int i = 0; i <= 40; ++i) {
+            QuarnEditorTest::writeGroupView(file(i));
+            written.setString(key(i), file(i));
+        }
+        written.setString(key(99), file(0));
+        ASSERT_TRUE(written.writeXmlFile(config));
+    }
+    Quarn::readSettings(Property::instance(), config);
+    {
+        DialogMain main;
+        ASSERT_EQ(main.tabWidget()->count(), 30);
+        for (int i = 30; i < 32; ++i)
+            main.createView(QString::fromStdString(file(i)));
+        ASSERT_EQ(main.tabWidget()->count(), 32);
+        EXPECT_TRUE(main.close());
+    }
+    Property stored;
+    ASSERT_TRUE(stored.readXmlFile(config));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(stored.getString(key(i), ""), file(i)) << i;
+    EXPECT_EQ(stored.keys("OpenFile").size(), 30u);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 TEST_F(DialogMainStateTest, LayoutFilesComeBackUnlessResetOrMissing)
 {
     auto alignBarHidden = [](const DialogMain& main) { return main.findChild<QToolBar*>("ToolbarAlign")->isHidden(); };
