@@ -283,8 +283,9 @@ private:
 
     std::unique_ptr<QTimer> mpEditModeTimer;
     std::unique_ptr<QTimer> mpBackupTimer;
-    // A failed backup was shown and no pass has written every backup since.
-    bool mBackupFailureShown = false;
+    // The failed-backup message shown, until a pass writes every backup;
+    // empty when none is.
+    QString mBackupFailure;
     std::unique_ptr<QTimer> mpStyleTimer;
 
     int mEditModePending = 0;
