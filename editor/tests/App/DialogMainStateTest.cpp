@@ -310,13 +310,18 @@ TEST_F(DialogMainStateTest, ARestoredGeometryIsFittedIntoTheScreen)
         plant("QuarnGeometry.bin", bytes);
         Property::instance().setString(WindowLayout::kGeometryDigestKey, WindowLayout::digest(bytes));
         DialogMain main;
-        // Also once the window system has answered.
-        for (int round = 0; round < 2; ++round) {
+        // Also once the window is on the screen and the window system has answered.
+        for (bool shown : {false, true}) {
+            SCOPED_TRACE(shown ? "shown" : "restored");
+            if (shown) {
+                main.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+                QTest::qWait(100);
+            }
             const QRect frame = main.frameGeometry();
             EXPECT_TRUE(area.contains(frame))
                 << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
             EXPECT_EQ(frame.size(), c.size);
-            QTest::qWait(100);
         }
     }
 }
