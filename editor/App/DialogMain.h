@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 class QAction;
 class QActionGroup;
@@ -83,6 +84,10 @@ public:
     void restoreSettings();
     // Puts path at the front of the recent-file list and stores the list.
     void updateRecent(const QString& path);
+    // The open-file keys, OpenFile0 to OpenFile29: the exit writes them and
+    // the start reopens them, no others.
+    static constexpr int kOpenFileKeys = 30;
+    static std::string openFileKey(int index);
     // The exit work: layout, open files, save questions; false when the
     // user cancelled and the editor stays.
     bool cleanup() const;
@@ -278,8 +283,9 @@ private:
 
     std::unique_ptr<QTimer> mpEditModeTimer;
     std::unique_ptr<QTimer> mpBackupTimer;
-    // A failed backup was shown and no pass has written every backup since.
-    bool mBackupFailureShown = false;
+    // The failed-backup message shown, until a pass writes every backup;
+    // empty when none is.
+    QString mBackupFailure;
     std::unique_ptr<QTimer> mpStyleTimer;
 
     int mEditModePending = 0;

@@ -73,11 +73,15 @@ void DialogMain::slotBackup()
     // A backup that silently does not happen would pass for one that did;
     // shown once, so a failing folder does not repeat it every interval.
     if (!failed.isEmpty()) {
-        if (!mBackupFailureShown)
-            statusBar()->showMessage(tr("Automatic backup failed: %1 could not be written").arg(failed));
-        mBackupFailureShown = true;
-    } else if (written) {
-        mBackupFailureShown = false;
+        if (mBackupFailure.isEmpty()) {
+            mBackupFailure = tr("Automatic backup failed: %1 could not be written").arg(failed);
+            statusBar()->showMessage(mBackupFailure);
+        }
+    } else if (written && !mBackupFailure.isEmpty()) {
+        // Backups work again: the failure goes, a message shown since stays.
+        if (statusBar()->currentMessage() == mBackupFailure)
+            statusBar()->clearMessage();
+        mBackupFailure.clear();
     }
 }
 

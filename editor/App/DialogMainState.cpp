@@ -21,20 +21,27 @@ namespace Quarn2D {
 namespace {
 
 constexpr int kRecentFiles = 6;
-// Open-file keys cleared at exit, so fewer views than last time leave no stale key.
-constexpr int kOpenFileKeys = 30;
 
 std::string configFile()
 {
     return StandardLocations::dataPath() + "/QuarnConfig.xml";
 }
 
-std::string openFileKey(int index)
+bool isOpenFileKey(const std::string& key)
 {
-    return "OpenFile" + std::to_string(index);
+    for (int i = 0; i < DialogMain::kOpenFileKeys; ++i) {
+        if (key == DialogMain::openFileKey(i))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
+
+std::string DialogMain::openFileKey(int index)
+{
+    return "OpenFile" + std::to_string(index);
+}
 
 void DialogMain::saveSettings() const
 {
@@ -82,13 +89,23 @@ bool DialogMain::cleanup() const
         // A group tab comes back with its file only when the user opens it again.
         if (view->isGroupContent())
             continue;
-        settings.setString(openFileKey(recorded), view->getName());
+        // The start reopens no more than the keys hold; the views after
+        // them still get their save question.
+        if (recorded < kOpenFileKeys)
+            settings.setString(openFileKey(recorded), view->getName());
         if (!page->close())
             return false;
         ++recorded;
     }
+    // Fewer views than last time leave no stale key; keys the start never
+    // reads (an older run's past the last one, or a hand-edited file's) leave
+    // the file.
     for (int i = recorded; i < kOpenFileKeys; ++i)
         settings.setString(openFileKey(i), "");
+    for (const std::string& key : settings.keys("OpenFile")) {
+        if (!isOpenFileKey(key))
+            settings.setString(key, "");
+    }
     settings.writeXmlFile(configFile());
     std::printf("cleanup and exit ...\n");
     return true;

@@ -43,15 +43,8 @@ QSurfaceFormat& surfaceFormat()
     return format;
 }
 
-// The open-file keys the exit writes: OpenFile0 to OpenFile29.
-constexpr int kOpenFileKeys = 30;
 // Kept copies of settings files that did not read: ".bad", then ".bad2" to ".bad9".
 constexpr int kKeptCopies = 9;
-
-std::string openFileKey(int index)
-{
-    return "OpenFile" + std::to_string(index);
-}
 
 bool exists(const std::string& path)
 {
@@ -76,8 +69,8 @@ std::string keptName(const std::string& path)
 void limitOpenFiles(Property& settings)
 {
     std::vector<std::string> kept;
-    for (int i = 0; i < kOpenFileKeys; ++i) {
-        const std::string path = settings.getString(openFileKey(i), "");
+    for (int i = 0; i < DialogMain::kOpenFileKeys; ++i) {
+        const std::string path = settings.getString(DialogMain::openFileKey(i), "");
         if (path.empty())
             break;
         struct stat st;
@@ -87,8 +80,8 @@ void limitOpenFiles(Property& settings)
             std::printf("Quarn::readSettings: <%s> is no file, not reopened\n", path.c_str());
     }
     // The first empty key ends the list.
-    for (int i = 0; i <= kOpenFileKeys; ++i)
-        settings.setString(openFileKey(i), size_t(i) < kept.size() ? kept[size_t(i)] : std::string());
+    for (int i = 0; i <= DialogMain::kOpenFileKeys; ++i)
+        settings.setString(DialogMain::openFileKey(i), size_t(i) < kept.size() ? kept[size_t(i)] : std::string());
 }
 
 // The current view for the widgets that know no main window.

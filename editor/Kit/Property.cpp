@@ -190,6 +190,15 @@ void Property::strip(std::string& text, const std::string& set)
     text = text.substr(first, last - first + 1);
 }
 
+std::vector<std::string> Property::keys(const std::string& prefix) const
+{
+    std::vector<std::string> found;
+    for (auto it = mTable.lower_bound(prefix); it != mTable.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+        found.push_back(it->first);
+    return found;
+}
+
 std::string Property::getString(const std::string& key, const std::string& def) const
 {
     const auto it = mTable.find(key);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 class Property
 {
@@ -41,6 +42,8 @@ public:
     void setInt(const std::string& key, int value);
     void setDouble(const std::string& key, double value);
     void setSwitch(const std::string& key, bool value);
+    // The keys that begin with prefix, in table order.
+    std::vector<std::string> keys(const std::string& prefix) const;
 
     const std::string& fileName() const { return mFileName; }
 

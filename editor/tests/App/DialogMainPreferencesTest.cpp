@@ -240,17 +240,29 @@ TEST_F(DialogMainPreferencesTest, AFailedBackupIsShownOnceUntilABackupSucceeds)
     const QString message = bar->currentMessage();
     EXPECT_TRUE(message.contains(QString::fromStdString(file.string()))) << message.toStdString();
 
-    // Failing again and again: not shown again.
+    // A pass that writes takes the failure that is still shown away.
+    freeFolder();
+    dialogMain.slotBackup();
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(bar->currentMessage(), "");
+
+    // Failing again and again: shown once.
+    blockFolder();
+    dialogMain.slotBackup();
+    EXPECT_EQ(bar->currentMessage(), message);
     bar->clearMessage();
     dialogMain.slotBackup();
     dialogMain.slotBackup();
     EXPECT_EQ(bar->currentMessage(), "");
 
-    // A pass that writes, and the next failure is shown again.
+    // A message that came after the failure stays when a pass writes.
+    bar->showMessage("Saved");
     freeFolder();
     dialogMain.slotBackup();
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(bar->currentMessage(), "");
+    EXPECT_EQ(bar->currentMessage(), "Saved");
+
+    // The next failure is shown again.
     blockFolder();
     dialogMain.slotBackup();
     EXPECT_EQ(bar->currentMessage(), message);

@@ -148,6 +148,39 @@ TEST_F(DialogMainStateTest, TheExitRecordsTheFileViewsAndTheNextStartReopensThem
     EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
+// The exit wrote a key per view, past the 30 the start reads, and the keys
+// an older run had left past them stayed in the file for good.
+TEST_F(DialogMainStateTest, TheExitKeepsOnlyTheOpenFileKeysTheStartReads)
+{
+    const auto file = [&](int i) { return dir.path("v" + std::to_string(i) + ".q2d"); };
+    const auto key = [](int i) { return "OpenFile" + std::to_string(i); };
+    const std::string config = dataFile("QuarnConfig.xml").toStdString();
+    {
+        Property written;
+        for (int i = 0; i <= 40; ++i) {
+            QuarnEditorTest::writeGroupView(file(i));
+            written.setString(key(i), file(i));
+        }
+        written.setString(key(99), file(0));
+        ASSERT_TRUE(written.writeXmlFile(config));
+    }
+    Quarn::readSettings(Property::instance(), config);
+    {
+        DialogMain main;
+        ASSERT_EQ(main.tabWidget()->count(), 30);
+        for (int i = 30; i < 32; ++i)
+            main.createView(QString::fromStdString(file(i)));
+        ASSERT_EQ(main.tabWidget()->count(), 32);
+        EXPECT_TRUE(main.close());
+    }
+    Property stored;
+    ASSERT_TRUE(stored.readXmlFile(config));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(stored.getString(key(i), ""), file(i)) << i;
+    EXPECT_EQ(stored.keys("OpenFile").size(), 30u);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 TEST_F(DialogMainStateTest, LayoutFilesComeBackUnlessResetOrMissing)
 {
     auto alignBarHidden = [](const DialogMain& main) { return main.findChild<QToolBar*>("ToolbarAlign")->isHidden(); };
@@ -277,13 +310,18 @@ TEST_F(DialogMainStateTest, ARestoredGeometryIsFittedIntoTheScreen)
         plant("QuarnGeometry.bin", bytes);
         Property::instance().setString(WindowLayout::kGeometryDigestKey, WindowLayout::digest(bytes));
         DialogMain main;
-        // Also once the window system has answered.
-        for (int round = 0; round < 2; ++round) {
+        // Also once the window is on the screen and the window system has answered.
+        for (bool shown : {false, true}) {
+            SCOPED_TRACE(shown ? "shown" : "restored");
+            if (shown) {
+                main.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+                QTest::qWait(100);
+            }
             const QRect frame = main.frameGeometry();
             EXPECT_TRUE(area.contains(frame))
                 << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
             EXPECT_EQ(frame.size(), c.size);
-            QTest::qWait(100);
         }
     }
 }

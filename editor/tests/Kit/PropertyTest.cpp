@@ -146,6 +146,32 @@ TEST(PropertyTest, WritesNonEmptyEntriesInByteOrder)
     EXPECT_EQ(store.getInt("Int", 0), 3);
 }
 
+TEST(PropertyTest, KeysWithAPrefixComeInTableOrder)
+{
+    Property store;
+    for (const char* key : {"OpenFile2", "OpenFile10", "OpenFile", "OpenFil", "OpenFilf", "Open", "RecentFile1"})
+        store.setString(key, "x");
+    // An empty value is still in the table.
+    store.setString("OpenFileX", "");
+    const struct
+    {
+        const char* prefix;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"OpenFile", {"OpenFile", "OpenFile10", "OpenFile2", "OpenFileX"}},
+        {"OpenFile1", {"OpenFile10"}},
+        {"Open", {"Open", "OpenFil", "OpenFile", "OpenFile10", "OpenFile2", "OpenFileX", "OpenFilf"}},
+        {"", {"Open", "OpenFil", "OpenFile", "OpenFile10", "OpenFile2", "OpenFileX", "OpenFilf", "RecentFile1"}},
+        {"OpenFile3", {}},
+        {"Z", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        EXPECT_EQ(store.keys(c.prefix), c.keys);
+    }
+    EXPECT_TRUE(Property().keys("").empty());
+}
+
 // A reference to a lone surrogate decodes to bytes that are no UTF-8: saved
 // raw, they read back as other characters at every start.
 TEST(PropertyTest, AValueByCharacterReferenceSavesAndReadsBackUnchanged)

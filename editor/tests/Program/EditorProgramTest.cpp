@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quarn-editor as a process: the command line without a display, and under
-// the X server its window, the -p rule, the way out through SIGTERM and the
-// layout files between runs.
+// the X server its window, the -p rule, the ways out through SIGTERM and the
+// window's close, and the layout files between runs.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +135,22 @@ QuarnTest::ProcessWindow mainWindow(Display* display, pid_t pid, int x = -1, int
             break;
     }
     return window;
+}
+
+// Closes the window as a window manager's close button does. The X server
+// hands the editor its events in order: whatever was done to the window
+// before, the editor has taken when it closes.
+void closeWindow(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
 }
 
 std::pair<int, int> mainWindowSize(Display* display, pid_t pid)
@@ -317,13 +333,15 @@ TEST(EditorProgramTest, TheLayoutOfTheLastExitComesBackAndABrokenOffRestoreIsSki
             EXPECT_EQ(std::make_pair(window.x, window.y), std::make_pair(40, 50));
         }
         if (!run.marker && !run.restored) {
+            // A pause before SIGTERM did not make sure the editor had seen
+            // the move; a close behind it in the same event stream does.
             XMoveWindow(display, window.window, 40, 50);
-            XSync(display, False);
-            // The editor learns of the move through its event loop.
-            sleepMs(1000);
+            closeWindow(display, window.window);
+        } else {
+            ASSERT_EQ(::kill(editor.pid(), SIGTERM), 0);
         }
-        ASSERT_EQ(::kill(editor.pid(), SIGTERM), 0);
         EXPECT_EQ(editor.wait(), 0) << editor.output();
+        EXPECT_NE(editor.output().find("cleanup and exit ...\n"), std::string::npos) << editor.output();
         EXPECT_EQ(saysLayoutIgnored(editor.output()), run.marker) << editor.output();
         EXPECT_TRUE(std::filesystem::exists(home->dataFile("QuarnState.bin")));
         EXPECT_TRUE(std::filesystem::exists(home->dataFile("QuarnGeometry.bin")));
