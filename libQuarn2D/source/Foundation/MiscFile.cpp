@@ -72,6 +72,20 @@ bool replaceFile(const std::string& tempPath, const std::string& target)
     return true;
 }
 
+bool writeAll(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool writeFileAtomic(const std::string& path, const std::string& data)
 {
     const std::string target = resolveWriteTarget(path);
@@ -81,17 +95,7 @@ bool writeFileAtomic(const std::string& path, const std::string& data)
         std::printf("Misc::writeFileAtomic: cannot write beside <%s>: %s\n", target.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
+    bool ok = writeAll(fd, data.data(), data.size());
     // A rename over the old file is only safe once the new bytes are on disk.
     if (ok && fsync(fd) != 0)
         ok = false;

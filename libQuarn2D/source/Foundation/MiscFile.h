@@ -18,6 +18,10 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes = size_
 // kept. On failure the previous file is untouched.
 bool writeFileAtomic(const std::string& path, const std::string& data);
 
+// Writes all of the data to the open file, going on after interruptions;
+// false when a write fails.
+bool writeAll(int fd, const char* data, size_t size);
+
 // The file that a write to path really replaces: links resolved, or the
 // path itself when it does not exist yet.
 std::string resolveWriteTarget(const std::string& path);

@@ -127,6 +127,12 @@ std::string validUtf8(const std::string& text)
     return out;
 }
 
+void makeValidUtf8(std::string& text)
+{
+    if (!isValidUtf8(text))
+        text = validUtf8(text);
+}
+
 bool isValidUtf8(const std::string& text)
 {
     for (size_t i = 0; i < text.size();) {

@@ -23,6 +23,9 @@ bool isValidUtf8(const std::string& text);
 // The text with every byte that starts no well-formed UTF-8 sequence taken
 // as the Latin-1 character it is.
 std::string validUtf8(const std::string& text);
+// The same in place, and only when the text needs it: most texts are valid
+// and are not copied.
+void makeValidUtf8(std::string& text);
 
 } // namespace Misc
 } // namespace Quarn2D

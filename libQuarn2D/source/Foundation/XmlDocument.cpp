@@ -46,17 +46,7 @@ void normalize(std::string& text)
 {
     if (text.find('\r') != std::string::npos)
         text = foldLineEnds(text);
-    if (!Misc::isValidUtf8(text))
-        text = Misc::validUtf8(text);
-}
-
-// A character reference can decode to bytes that are no UTF-8 (a lone
-// surrogate, a code above U+10FFFF): printed texts are repaired as raw
-// text is, so what was read prints as what it reads back as.
-void repairDecoded(std::string& text)
-{
-    if (!Misc::isValidUtf8(text))
-        text = Misc::validUtf8(text);
+    Misc::makeValidUtf8(text);
 }
 
 // Walks the tags of an XML text as the parser splits them: comments, CDATA,
@@ -183,7 +173,10 @@ bool XmlDocument::writeToBuffer(std::string& out)
     printer.SetLineBreak("\n");
     mDocument->Accept(&printer);
     out = printer.Str();
-    repairDecoded(out);
+    // A character reference can decode to bytes that are no UTF-8 (a lone
+    // surrogate, a code above U+10FFFF): printed texts are repaired as raw
+    // text is, so what was read prints as what it reads back as.
+    Misc::makeValidUtf8(out);
     return true;
 }
 
@@ -383,7 +376,7 @@ void XmlDocument::print(XmlElement& element, std::string& out)
     if (element.valid())
         element.data()->Accept(&printer);
     out = printer.Str();
-    repairDecoded(out);
+    Misc::makeValidUtf8(out);
 }
 
 int XmlDocument::nestingDepth(const std::string& text)

@@ -211,8 +211,7 @@ std::string XmlElement::getAttributeString(const std::string& name, const std::s
     // A character reference can decode to bytes that are no UTF-8 (a lone
     // surrogate): repaired as raw text is, so the value saves and reads back
     // unchanged.
-    if (!Misc::isValidUtf8(value))
-        value = Misc::validUtf8(value);
+    Misc::makeValidUtf8(value);
     return value;
 }
 

@@ -2,6 +2,7 @@
 #include "TempFontFolder.h"
 
 #include "Foundation/Message.h"
+#include "Foundation/MiscFile.h"
 #include "Foundation/StandardLocations.h"
 
 #include <cctype>
@@ -49,20 +50,6 @@ std::vector<Entry> listFiles(DIR* dir)
         files.push_back({name, status.st_dev, status.st_ino});
     }
     return files;
-}
-
-bool writeAll(int fd, const char* data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The names a record lists, separated by NUL (a name may hold a line break).
@@ -162,7 +149,7 @@ bool TempFontFolder::claim(const std::string& name)
         return true;
     if (!openRecord())
         return false;
-    if (!writeAll(mFd, name.c_str(), name.size() + 1)) {
+    if (!Misc::writeAll(mFd, name.c_str(), name.size() + 1)) {
         logMsg("TempFontFolder::claim: <%s> cannot be recorded: %s, it may be swept by another program\n",
                name.c_str(), std::strerror(errno));
         return false;
@@ -188,7 +175,7 @@ void TempFontFolder::claimAll()
     }
     if (added.empty() || !openRecord())
         return;
-    if (!writeAll(mFd, names.data(), names.size())) {
+    if (!Misc::writeAll(mFd, names.data(), names.size())) {
         logMsg("TempFontFolder::claimAll: the fonts of <%s> cannot be recorded: %s, they may be swept by another "
                "program\n",
                mFolder.c_str(), std::strerror(errno));

@@ -129,6 +129,9 @@ private:
     void closeReading();
     // Index of the entry; -1 when missing.
     long long locate(const std::string& path, const std::string& name, bool ignoreCase);
+    // The archive and the index of the entry (exact case); null after a line
+    // when either is missing.
+    zip_t* openEntry(const std::string& path, const std::string& name, long long& index);
     // Reads the opened entry into out up to maxBytes; false on any failure.
     template <typename Bytes>
     bool readEntry(zip_t* archive, long long index, const std::string& name, Bytes& out, size_t maxBytes);

@@ -38,20 +38,6 @@ std::string directoryOf(const std::string& name)
     return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
-bool writeAll(int fd, const char* data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 ViewLoader::ViewLoader() = default;
@@ -303,17 +289,26 @@ bool ViewLoader::readFromZipFile(const std::string& path, const std::string& nam
     return readZipEntry(path, name, out, maxBytes);
 }
 
-bool ViewLoader::copyFileFromZip(const std::string& path, const std::string& name, const std::string& destination,
-                                 size_t maxBytes)
+zip_t* ViewLoader::openEntry(const std::string& path, const std::string& name, long long& index)
 {
     zip_t* archive = openForReading(path);
     if (!archive)
-        return false;
-    const long long index = locate(path, name, false);
+        return nullptr;
+    index = locate(path, name, false);
     if (index < 0) {
         std::fprintf(stderr, "File not found <%s>\n", name.c_str());
-        return false;
+        return nullptr;
     }
+    return archive;
+}
+
+bool ViewLoader::copyFileFromZip(const std::string& path, const std::string& name, const std::string& destination,
+                                 size_t maxBytes)
+{
+    long long index = -1;
+    zip_t* archive = openEntry(path, name, index);
+    if (!archive)
+        return false;
     std::vector<char> data;
     if (!readEntry(archive, index, name, data, maxBytes))
         return false;
@@ -324,14 +319,10 @@ bool ViewLoader::readFontEntry(const std::string& path, const std::string& name,
                                size_t& budget)
 {
     out.clear();
-    zip_t* archive = openForReading(path);
+    long long index = -1;
+    zip_t* archive = openEntry(path, name, index);
     if (!archive)
         return false;
-    const long long index = locate(path, name, false);
-    if (index < 0) {
-        std::fprintf(stderr, "File not found <%s>\n", name.c_str());
-        return false;
-    }
     zip_stat_t st;
     zip_stat_init(&st);
     const bool sized = zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
@@ -366,7 +357,7 @@ bool ViewLoader::writeReplacing(const std::string& destination, const std::vecto
     }
     const mode_t mask = umask(0);
     umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, data.data(), data.size());
+    bool ok = fchmod(fd, 0666 & ~mask) == 0 && Misc::writeAll(fd, data.data(), data.size());
     if (::close(fd) != 0)
         ok = false;
     if (!ok) {
