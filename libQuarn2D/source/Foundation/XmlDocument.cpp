@@ -166,6 +166,10 @@ bool XmlDocument::writeToBuffer(std::string& out)
         out = kDeclaration;
         for (const auto& node : mNodes)
             node->print(out, 0);
+        // A built tree holds what its callers set, an older file's Latin-1
+        // names among them: repaired as read text is, so the file is the
+        // UTF-8 it declares.
+        Misc::makeValidUtf8(out);
         return true;
     }
     TiXmlPrinter printer;
@@ -220,6 +224,7 @@ bool XmlDocument::writeToBuffer(std::string& out, XmlElement& part, const std::f
         target->print(out, depth);
     for (int level = depth - 1; level >= 0; --level)
         path[level]->printEnd(out, level);
+    Misc::makeValidUtf8(out);
     return true;
 }
 

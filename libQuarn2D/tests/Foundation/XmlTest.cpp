@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Foundation/MiscString.h"
 #include "Foundation/XmlDocument.h"
 #include "Foundation/XmlElement.h"
 
@@ -511,11 +512,38 @@ TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
         doc.print(root, printed);
         EXPECT_NE(printed.find("v=\"" + c.value + "\""), std::string::npos) << printed;
 
-        // Written and read again, the text stays what was read.
+        // Written and read again, the text stays what was read; the file
+        // itself is UTF-8, as it declares, for readers that do not repair.
         ASSERT_TRUE(doc.write(again));
+        EXPECT_TRUE(Misc::isValidUtf8(readText(again)));
         XmlDocument back;
         ASSERT_TRUE(back.read(again));
         EXPECT_EQ(back.root().getAttributeString("v", "?"), c.value);
+    }
+
+    // A tree built in code may hold any bytes: it is written as UTF-8 all
+    // the same, whole or in parts, and reads back as such a file's text does.
+    const std::string raw = "M\xfcller \xed\xa0\x80 \xe2\x82";
+    const std::string repaired = "M\xc3\xbcller \xc3\xad\xc2\xa0\xc2\x80 \xc3\xa2\xc2\x82";
+    for (bool inParts : {false, true}) {
+        SCOPED_TRACE(inParts ? "built, in parts" : "built, whole");
+        PartDocument built;
+        built.root.setAttributeString("v", raw);
+        std::string text;
+        if (inParts) {
+            ASSERT_TRUE(built.doc.writeToBuffer(text, built.part, [&] {
+                XmlElement child("Child");
+                child.setAttributeString("v", raw);
+                built.part.appendElement(child);
+                return false;
+            }));
+        } else {
+            ASSERT_TRUE(built.doc.writeToBuffer(text));
+        }
+        EXPECT_TRUE(Misc::isValidUtf8(text)) << text;
+        XmlDocument back;
+        ASSERT_TRUE(back.readFromBuffer(text));
+        EXPECT_EQ(back.root().getAttributeString("v", "?"), repaired);
     }
     std::remove(path.c_str());
     std::remove(again.c_str());
