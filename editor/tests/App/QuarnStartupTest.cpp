@@ -140,6 +140,10 @@ TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
         binary += char(i * 7);
     std::string unescaped = kGoodSettings;
     unescaped.replace(unescaped.find("/tmp/a.q2d"), 10, "/tmp/R&D");
+    // A good file but for its size: blank lines after the root read like
+    // the file without them.
+    std::string tooLarge = kGoodSettings;
+    tooLarge.resize(Property::kMaxFileBytes + 1, '\n');
     const struct
     {
         const char* name;
@@ -150,6 +154,7 @@ TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
         {"empty", "", 0},
         {"binary", binary, 0},
         {"one unescaped ampersand", unescaped, 0},
+        {"one byte past 4 MiB", tooLarge, 0},
         {"300 MB", kGoodSettings, off_t(300) << 20},
     };
     for (const auto& row : rows) {

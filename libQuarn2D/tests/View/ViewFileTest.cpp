@@ -1667,38 +1667,54 @@ TEST(ViewFileTest, FontEntriesExtractNoMoreThanTheTotal)
     registerFonts();
     ASSERT_FALSE(shippedFont().empty());
     const std::string fonts = StandardLocations::tempFontPath();
-    emptyFolder(fonts);
     const size_t entryBytes = size_t(24) << 20;
     std::string padded = shippedFont();
     padded.resize(entryBytes, '\0');
     const std::string zeros(entryBytes, '\0');
     const std::string xml = viewXml(kTwoObjects);
-    std::vector<std::pair<std::string, const std::string*>> entries{{"View.xml", &xml}};
     const int paddedCount = 4;
-    for (int i = 0; i < paddedCount; ++i)
-        entries.push_back({"Fonts/padded" + std::to_string(i) + ".ttf", &padded});
     const int zeroCount = 8;
-    for (int i = 0; i < zeroCount; ++i)
-        entries.push_back({"Fonts/zeros" + std::to_string(i) + ".ttf", &zeros});
     ASSERT_GT(paddedCount * entryBytes, ViewLoader::kMaxFontTotalBytes);
-    const std::string path = workDir() + "/bomb.q2d";
-    writeDeflatedZip(path, entries);
-    ASSERT_LT(std::filesystem::file_size(path), (paddedCount + zeroCount) * entryBytes / 100);
-
-    View view;
-    EXPECT_TRUE(view.loadView(path));
-    EXPECT_EQ(view.objects().size(), 2u);
-    const std::map<std::string, uintmax_t> written = fileSizes(fonts);
-    uintmax_t total = 0;
-    for (const auto& file : written)
-        total += file.second;
-    EXPECT_LE(total, ViewLoader::kMaxFontTotalBytes);
-    // What fits is installed, in archive order.
     const size_t fitting = ViewLoader::kMaxFontTotalBytes / entryBytes;
-    std::map<std::string, uintmax_t> expected;
-    for (size_t i = 0; i < fitting; ++i)
-        expected["padded" + std::to_string(i) + ".ttf"] = entryBytes;
-    EXPECT_EQ(written, expected);
+    // Entries that turn out to be no font were inflated all the same: they
+    // count, or a view could inflate any amount before its fonts.
+    const struct
+    {
+        const char* name;
+        bool zerosFirst;
+        size_t installed;
+    } cases[] = {
+        {"fonts first", false, fitting},
+        {"entries that are no font first", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolder(fonts);
+        std::vector<std::pair<std::string, const std::string*>> entries{{"View.xml", &xml}};
+        std::vector<std::pair<std::string, const std::string*>> zeroEntries;
+        for (int i = 0; i < paddedCount; ++i)
+            entries.push_back({"Fonts/padded" + std::to_string(i) + ".ttf", &padded});
+        for (int i = 0; i < zeroCount; ++i)
+            zeroEntries.push_back({"Fonts/zeros" + std::to_string(i) + ".ttf", &zeros});
+        entries.insert(c.zerosFirst ? entries.begin() + 1 : entries.end(), zeroEntries.begin(), zeroEntries.end());
+        const std::string path = workDir() + "/bomb.q2d";
+        writeDeflatedZip(path, entries);
+        ASSERT_LT(std::filesystem::file_size(path), (paddedCount + zeroCount) * entryBytes / 100);
+
+        View view;
+        EXPECT_TRUE(view.loadView(path));
+        EXPECT_EQ(view.objects().size(), 2u);
+        const std::map<std::string, uintmax_t> written = fileSizes(fonts);
+        uintmax_t total = 0;
+        for (const auto& file : written)
+            total += file.second;
+        EXPECT_LE(total, ViewLoader::kMaxFontTotalBytes);
+        // What fits is installed, in archive order.
+        std::map<std::string, uintmax_t> expected;
+        for (size_t i = 0; i < c.installed; ++i)
+            expected["padded" + std::to_string(i) + ".ttf"] = entryBytes;
+        EXPECT_EQ(written, expected);
+    }
 }
 
 TEST(ViewFileTest, FontEntriesTheStoreCannotUseAreNotKept)
