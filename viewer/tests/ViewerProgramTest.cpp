@@ -399,10 +399,13 @@ TEST_F(ViewerProgramTest, SignalsInARowStillStopTheViewAndReleaseItsSegment)
         const key_t key = segmentKey(++n);
         const std::string path = workDir() + "/segment" + std::to_string(n) + ".q2d";
         ASSERT_TRUE(writeSegmentView(path, key));
-        // A viewer that ended before it took the second signal shows nothing
-        // of it: another run then.
+        // Both signals count as taken once neither is pending while the
+        // viewer still runs. A viewer that ended before that shows nothing
+        // of the second: another run then. A run that failed ends the case.
         bool bothTaken = false;
-        for (int run = 0; run < 5 && !bothTaken && !HasFailure(); ++run) {
+        bool failed = false;
+        int endedEarly = 0;
+        for (int run = 0; run < 5 && !bothTaken && !failed; ++run) {
             SegmentGuard guard(key);
             Viewer viewer("quarn-viewer", {"-x", "300", "-y", "850", path}, true);
             bool running = false;
@@ -414,19 +417,22 @@ TEST_F(ViewerProgramTest, SignalsInARowStillStopTheViewAndReleaseItsSegment)
             ASSERT_TRUE(running) << viewer.output();
 
             ASSERT_EQ(::kill(viewer.pid(), c.first), 0);
-            if (c.afterFirstTaken) {
-                if (signalTaken(viewer.pid(), c.first)) {
-                    ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
-                    bothTaken = signalTaken(viewer.pid(), c.second);
-                }
-            } else {
+            if (!c.afterFirstTaken || signalTaken(viewer.pid(), c.first)) {
                 ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
-                bothTaken = true;
+                bothTaken = signalTaken(viewer.pid(), c.first) && signalTaken(viewer.pid(), c.second);
             }
-            EXPECT_EQ(viewer.wait(), 0) << viewer.output();
-            EXPECT_LT(shmget(key, 0, 0), 0) << "the segment was left behind\n" << viewer.output();
+            const int status = viewer.wait();
+            const bool released = shmget(key, 0, 0) < 0;
+            EXPECT_EQ(status, 0) << viewer.output();
+            EXPECT_TRUE(released) << "the segment was left behind\n" << viewer.output();
+            failed = status != 0 || !released;
+            if (!bothTaken)
+                ++endedEarly;
         }
-        EXPECT_TRUE(bothTaken) << "the viewer ended before it took the second signal, in every run";
+        if (!failed) {
+            EXPECT_TRUE(bothTaken) << "in all " << endedEarly
+                                   << " runs the viewer ended before both signals were seen taken";
+        }
     }
 }
 
