@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogMain.h"
 
+#include "BackupNotice.h"
 #include "DialogAbout.h"
 #include "DialogPreferences.h"
 #include "DialogPreferencesView.h"
@@ -60,6 +61,7 @@ DialogMain::DialogMain()
     createToolbar();
 
     createDialogs();
+    mpBackupNotice = new BackupNotice(this);
 
     mpEditModeTimer = std::make_unique<QTimer>();
     mpEditModeTimer->setSingleShot(true);

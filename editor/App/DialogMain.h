@@ -32,6 +32,7 @@ class QWidgetAction;
 
 namespace Quarn2D {
 
+class BackupNotice;
 class Console;
 class DialogAbout;
 class DialogAction;
@@ -112,6 +113,8 @@ public:
     // Automatic backup (DialogMainBackup.cpp): the repeating backup timer,
     // and where a view's backup goes.
     QTimer* backupTimer() const { return mpBackupTimer.get(); }
+    // Where a failed backup is shown; hidden while backups work.
+    BackupNotice* backupNotice() const { return mpBackupNotice; }
     static QString backupFile(const View& view);
     // The timer's interval for a stored number of minutes.
     static int backupInterval(int minutes);
@@ -286,6 +289,7 @@ private:
     // The failed-backup message shown, until a pass writes every backup;
     // empty when none is.
     QString mBackupFailure;
+    BackupNotice* mpBackupNotice = nullptr;
     std::unique_ptr<QTimer> mpStyleTimer;
 
     int mEditModePending = 0;

@@ -3,6 +3,8 @@
 // at the interval of the preferences.
 #include "DialogMain.h"
 
+#include "BackupNotice.h"
+
 #include "DialogView.h"
 #include "Kit/Property.h"
 
@@ -13,7 +15,6 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -55,6 +56,7 @@ void DialogMain::slotBackup()
 {
     bool written = false;
     QString failed;
+    QString failedView;
     for (int i = 0; i < mpTabWidget->count(); ++i) {
         auto* page = qobject_cast<DialogView*>(mpTabWidget->widget(i));
         if (!page)
@@ -65,22 +67,27 @@ void DialogMain::slotBackup()
         if (!view || !view->edited())
             continue;
         const QString file = backupFile(*view);
-        if (view->saveView(file.toStdString(), true))
+        if (view->saveView(file.toStdString(), true)) {
             written = true;
-        else if (failed.isEmpty())
+        } else if (failed.isEmpty()) {
             failed = file;
+            failedView = QString::fromStdString(view->getName());
+        }
     }
     // A backup that silently does not happen would pass for one that did;
     // shown once, so a failing folder does not repeat it every interval.
     if (!failed.isEmpty()) {
         if (mBackupFailure.isEmpty()) {
             mBackupFailure = tr("Automatic backup failed: %1 could not be written").arg(failed);
-            statusBar()->showMessage(mBackupFailure);
+            // The view's own file name first: a long folder may wrap, the name stays whole.
+            const QFileInfo backup(failed);
+            mpBackupNotice->showText(tr("Automatic backup failed: %1 could not be written to %2")
+                                         .arg(QFileInfo(failedView).fileName(), backup.absolutePath() + "/"),
+                                     mBackupFailure);
         }
     } else if (written && !mBackupFailure.isEmpty()) {
-        // Backups work again: the failure goes, a message shown since stays.
-        if (statusBar()->currentMessage() == mBackupFailure)
-            statusBar()->clearMessage();
+        // Backups work again: the failure goes.
+        mpBackupNotice->hide();
         mBackupFailure.clear();
     }
 }

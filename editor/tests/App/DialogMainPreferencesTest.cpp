@@ -5,6 +5,8 @@
 // openable view file, and the view preferences edit the current view.
 #include "App/DialogMain.h"
 
+#include "App/BackupNotice.h"
+
 #include "App/DialogPreferences.h"
 #include "App/DialogPreferencesView.h"
 #include "Kit/Property.h"
@@ -20,15 +22,18 @@
 
 #include "support/EditorStart.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -216,11 +221,53 @@ TEST_F(DialogMainPreferencesTest, PassWritesEachEditedFileViewOnceAsAnOpenableFi
     EXPECT_TRUE(old->edited());
 }
 
-TEST_F(DialogMainPreferencesTest, AFailedBackupIsShownOnceUntilABackupSucceeds)
+namespace {
+
+// The status bar's permanent widgets fill it at the window's usual widths,
+// so a message of its own was never drawn: the failure must be read where
+// the window shows it.
+void expectReadable(DialogMain& window, const QString& viewName)
+{
+    BackupNotice* notice = window.backupNotice();
+    ASSERT_TRUE(notice->isVisible());
+    QLabel* label = notice->label();
+    const QString text = label->text();
+    EXPECT_TRUE(text.startsWith("Automatic backup failed")) << text.toStdString();
+    EXPECT_TRUE(text.contains(viewName)) << text.toStdString();
+
+    // Inside the window and under nothing else of it.
+    const QRect area(notice->mapTo(&window, QPoint(0, 0)), notice->size());
+    const QRect inWindow(label->mapTo(&window, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(window.rect().contains(area)) << window.width() << " x " << window.height();
+    EXPECT_EQ(window.childAt(inWindow.center()), label);
+    // Every line of the wrapped text fits the label.
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, text);
+    EXPECT_LE(needed.width(), room.width()) << text.toStdString();
+    EXPECT_LE(needed.height(), room.height()) << text.toStdString();
+
+    // What the window draws there is the notice, its text dark across the
+    // width of its first line.
+    const QImage shown = window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, own);
+    const int lineWidth = label->fontMetrics().horizontalAdvance(text.section(' ', 0, 3));
+    int right = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 96)
+                right = std::max(right, x);
+    EXPECT_GE(right - (inWindow.x() - area.x()), lineWidth - 4);
+}
+
+} // namespace
+
+TEST_F(DialogMainPreferencesTest, AFailedBackupIsReadableOnScreenOnceUntilABackupSucceeds)
 {
     DialogMain dialogMain;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogMain));
     View* view = viewTab(dialogMain, (root() / "f/plant.q2d").string(), true);
-    QStatusBar* bar = dialogMain.statusBar();
+    BackupNotice* notice = dialogMain.backupNotice();
     const fs::path folder = fs::path(backupFolder()).parent_path();
     const fs::path file = DialogMain::backupFile(*view).toStdString();
     // A file where the folder should be: nothing can be written there, not
@@ -233,40 +280,44 @@ TEST_F(DialogMainPreferencesTest, AFailedBackupIsShownOnceUntilABackupSucceeds)
         fs::remove(folder);
         fs::create_directories(folder);
     };
+    const auto resize = [&](int width) {
+        dialogMain.resize(width, 700);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogMain.statusBar()->width() == width; }, 10000));
+    };
 
+    // The first start's size, then the narrowest the notice is made for.
+    EXPECT_EQ(dialogMain.size(), QSize(1060, 700));
+    EXPECT_FALSE(notice->isVisible());
     blockFolder();
-    bar->clearMessage();
     dialogMain.slotBackup();
-    const QString message = bar->currentMessage();
-    EXPECT_TRUE(message.contains(QString::fromStdString(file.string()))) << message.toStdString();
+    expectReadable(dialogMain, "plant.q2d");
+    EXPECT_TRUE(notice->toolTip().contains(QString::fromStdString(file.string()))) << notice->toolTip().toStdString();
+    EXPECT_EQ(dialogMain.statusBar()->currentMessage(), "");
+    resize(800);
+    expectReadable(dialogMain, "plant.q2d");
+
+    // Closed by the user and failing again and again: shown once.
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible());
+    dialogMain.slotBackup();
+    dialogMain.slotBackup();
+    EXPECT_FALSE(notice->isVisible());
+
+    // A pass that writes, then the next failure is shown again.
+    freeFolder();
+    dialogMain.slotBackup();
+    EXPECT_TRUE(fs::exists(file));
+    resize(1060);
+    blockFolder();
+    dialogMain.slotBackup();
+    expectReadable(dialogMain, "plant.q2d");
 
     // A pass that writes takes the failure that is still shown away.
     freeFolder();
     dialogMain.slotBackup();
-    EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(bar->currentMessage(), "");
-
-    // Failing again and again: shown once.
-    blockFolder();
-    dialogMain.slotBackup();
-    EXPECT_EQ(bar->currentMessage(), message);
-    bar->clearMessage();
-    dialogMain.slotBackup();
-    dialogMain.slotBackup();
-    EXPECT_EQ(bar->currentMessage(), "");
-
-    // A message that came after the failure stays when a pass writes.
-    bar->showMessage("Saved");
-    freeFolder();
-    dialogMain.slotBackup();
-    EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(bar->currentMessage(), "Saved");
-
-    // The next failure is shown again.
-    blockFolder();
-    dialogMain.slotBackup();
-    EXPECT_EQ(bar->currentMessage(), message);
-    freeFolder();
+    EXPECT_FALSE(notice->isVisible());
+    const QPoint centre = notice->label()->mapTo(&dialogMain, notice->label()->rect().center());
+    EXPECT_NE(dialogMain.childAt(centre), notice->label());
 }
 
 TEST_F(DialogMainPreferencesTest, RunningViewIsBackedUpAsDesigned)
