@@ -1,4 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# Seconds after which CTest stops a test and fails it by name: a hang must
+# end the run with a failure, not hold it up for ever. The slowest test takes
+# about 35 s with sanitizers on a loaded machine; none needs a limit of its own.
+set(QUARN_TEST_TIMEOUT 300)
+
 # quarn_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
 #                [ENVIRONMENT <VAR=value...>] [RUN_SERIAL])
 # One executable per test area, linked against the library target and
@@ -12,7 +17,7 @@ function(quarn_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main quarn_options)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUARN_BIN_DIR})
   # Only properties that have a value: an empty one would swallow the next name.
-  set(properties)
+  set(properties TIMEOUT ${QUARN_TEST_TIMEOUT})
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
