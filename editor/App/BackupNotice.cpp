@@ -34,9 +34,12 @@ BackupNotice::BackupNotice(QMainWindow* window)
     layout->addWidget(mpClose, 0, Qt::AlignTop);
     connect(mpClose, &QToolButton::clicked, this, &QWidget::hide);
 
+    // The window's own status bar, taken once: asking the window later would
+    // reach its layout, which is gone while the window is destroyed.
+    mpBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     window->installEventFilter(this);
-    if (QStatusBar* bar = window->statusBar())
-        bar->installEventFilter(this);
+    if (mpBar)
+        mpBar->installEventFilter(this);
     hide();
 }
 
@@ -45,32 +48,31 @@ void BackupNotice::showText(const QString& text, const QString& toolTip)
     mpLabel->setText(text);
     setToolTip(toolTip);
     mpLabel->setToolTip(toolTip);
-    show();
     place();
+    show();
 }
 
 bool BackupNotice::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        if (isVisible())
+    if (!isVisible())
+        return QFrame::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (watched == mpWindow) {
+        // A dock's tab bar, made when docks are tabbed, would lie over it.
+        if (type == QEvent::ChildAdded)
+            raise();
+        else if (type == QEvent::Resize)
             place();
-        break;
-    default:
-        break;
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
+        place();
     }
     return QFrame::eventFilter(watched, event);
 }
 
 void BackupNotice::place()
 {
-    // Docks added or floated later are siblings made after it.
     raise();
-    const QStatusBar* bar = mpWindow->statusBar();
-    const int bottom = bar && bar->isVisibleTo(mpWindow) ? bar->y() : mpWindow->height();
+    const int bottom = mpBar && mpBar->isVisibleTo(mpWindow) ? mpBar->y() : mpWindow->height();
     const int width = mpWindow->width();
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry(0, bottom - height, width, height);

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QMainWindow;
+class QStatusBar;
 class QToolButton;
 
 namespace Quarn2D {
@@ -18,7 +20,8 @@ class BackupNotice : public QFrame
     Q_OBJECT
 
 public:
-    // Lies over the window's central area and docks; follows its status bar.
+    // Lies over the window's central area and docks; follows the status bar
+    // the window has by now.
     explicit BackupNotice(QMainWindow* window);
 
     // Shows text (wrapped at blanks to the window's width) with the tool tip.
@@ -34,6 +37,8 @@ private:
     void place();
 
     QMainWindow* mpWindow = nullptr;
+    // Gone before the window while the window is destroyed.
+    QPointer<QStatusBar> mpBar;
     QLabel* mpLabel = nullptr;
     QToolButton* mpClose = nullptr;
 };

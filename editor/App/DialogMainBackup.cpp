@@ -79,11 +79,13 @@ void DialogMain::slotBackup()
     if (!failed.isEmpty()) {
         if (mBackupFailure.isEmpty()) {
             mBackupFailure = tr("Automatic backup failed: %1 could not be written").arg(failed);
-            // The view's own file name first: a long folder may wrap, the name stays whole.
+            // The view's own file name first: a long folder may wrap, the name
+            // stays whole. A view never saved has no name: its backup's then.
             const QFileInfo backup(failed);
-            mpBackupNotice->showText(tr("Automatic backup failed: %1 could not be written to %2")
-                                         .arg(QFileInfo(failedView).fileName(), backup.absolutePath() + "/"),
-                                     mBackupFailure);
+            const QString name = failedView.isEmpty() ? backup.fileName() : QFileInfo(failedView).fileName();
+            mpBackupNotice->showText(
+                tr("Automatic backup failed: %1 could not be written to %2").arg(name, backup.absolutePath() + "/"),
+                mBackupFailure);
         }
     } else if (written && !mBackupFailure.isEmpty()) {
         // Backups work again: the failure goes.

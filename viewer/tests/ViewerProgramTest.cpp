@@ -414,11 +414,15 @@ TEST_F(ViewerProgramTest, SignalsInARowStillStopTheViewAndReleaseItsSegment)
                 running =
                     shmget(key, 0, 0) >= 0 && QuarnTest::findProcessWindow(display, viewer.pid()).window != 0;
             }
-            ASSERT_TRUE(running) << viewer.output();
+            if (!running) {
+                ADD_FAILURE() << "the viewer did not come up with its window and segment\n" << viewer.output();
+                failed = true;
+                break;
+            }
 
-            ASSERT_EQ(::kill(viewer.pid(), c.first), 0);
+            EXPECT_EQ(::kill(viewer.pid(), c.first), 0);
             if (!c.afterFirstTaken || signalTaken(viewer.pid(), c.first)) {
-                ASSERT_EQ(::kill(viewer.pid(), c.second), 0);
+                EXPECT_EQ(::kill(viewer.pid(), c.second), 0);
                 bothTaken = signalTaken(viewer.pid(), c.first) && signalTaken(viewer.pid(), c.second);
             }
             const int status = viewer.wait();

@@ -246,18 +246,23 @@ void expectReadable(DialogMain& window, const QString& viewName)
     EXPECT_LE(needed.width(), room.width()) << text.toStdString();
     EXPECT_LE(needed.height(), room.height()) << text.toStdString();
 
-    // What the window draws there is the notice, its text dark across the
-    // width of its first line.
+    // What the window draws there is the notice; its first line is dark
+    // from the label's left edge at least as far as the view's name.
     const QImage shown = window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage own = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, own);
-    const int lineWidth = label->fontMetrics().horizontalAdvance(text.section(' ', 0, 3));
+    const QRect line(inWindow.topLeft() - area.topLeft(), QSize(room.width(), label->fontMetrics().height()));
+    int left = INT_MAX;
     int right = -1;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (qGray(shown.pixel(x, y)) < 96)
-                right = std::max(right, x);
-    EXPECT_GE(right - (inWindow.x() - area.x()), lineWidth - 4);
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            if (qGray(shown.pixel(x, y)) < 96) {
+                left = std::min(left, x - line.left());
+                right = std::max(right, x - line.left());
+            }
+    const QString upToName = text.left(text.indexOf(viewName) + viewName.size());
+    EXPECT_LE(left, 4);
+    EXPECT_GE(right, label->fontMetrics().horizontalAdvance(upToName) - 4);
 }
 
 } // namespace
@@ -312,12 +317,25 @@ TEST_F(DialogMainPreferencesTest, AFailedBackupIsReadableOnScreenOnceUntilABacku
     dialogMain.slotBackup();
     expectReadable(dialogMain, "plant.q2d");
 
-    // A pass that writes takes the failure that is still shown away.
+    // A pass that writes takes the failure that is still shown away: the
+    // window no longer draws the notice's colour where it was.
+    const QRect area(notice->mapTo(&dialogMain, QPoint(0, 0)), notice->size());
+    const QRgb colour = notice->grab().toImage().pixel(area.width() / 2, area.height() - 2);
     freeFolder();
     dialogMain.slotBackup();
     EXPECT_FALSE(notice->isVisible());
-    const QPoint centre = notice->label()->mapTo(&dialogMain, notice->label()->rect().center());
-    EXPECT_NE(dialogMain.childAt(centre), notice->label());
+    const QImage after = dialogMain.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    int kept = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            kept += after.pixel(x, y) == colour;
+    EXPECT_LT(kept, after.width() * after.height() / 20);
+
+    // The window goes while the notice is shown, as at a test's end.
+    blockFolder();
+    dialogMain.slotBackup();
+    EXPECT_TRUE(notice->isVisible());
+    freeFolder();
 }
 
 TEST_F(DialogMainPreferencesTest, RunningViewIsBackedUpAsDesigned)

@@ -141,9 +141,10 @@ TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
     std::string unescaped = kGoodSettings;
     unescaped.replace(unescaped.find("/tmp/a.q2d"), 10, "/tmp/R&D");
     // A good file but for its size: blank lines after the root read like
-    // the file without them.
+    // the file without them (a file of 4 MiB reads, below).
+    const size_t kLimit = size_t(4) << 20;
     std::string tooLarge = kGoodSettings;
-    tooLarge.resize(Property::kMaxFileBytes + 1, '\n');
+    tooLarge.resize(kLimit + 1, '\n');
     const struct
     {
         const char* name;
@@ -186,12 +187,18 @@ TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
 
     TempDir dir;
     const std::string path = dir.path("QuarnConfig.xml");
-    // Neither a missing nor a good file is moved or mentioned.
+    // Neither a missing nor a good file is moved or mentioned, nor one of 4 MiB.
     Property settings;
     EXPECT_EQ(readAtStart(settings, path), "");
     dir.write("QuarnConfig.xml", kGoodSettings);
     EXPECT_EQ(readAtStart(settings, path), "");
     EXPECT_EQ(settings.getString("RecentFile1", ""), "/tmp/a.q2d");
+    std::string atTheLimit = kGoodSettings;
+    atTheLimit.resize(kLimit, '\n');
+    dir.write("QuarnConfig.xml", atTheLimit);
+    Property largest;
+    EXPECT_EQ(readAtStart(largest, path), "");
+    EXPECT_EQ(largest.getString("RecentFile1", ""), "/tmp/a.q2d");
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 
     // A FIFO is not opened for reading (that waits for a writer) but kept too.
