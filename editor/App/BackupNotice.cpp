@@ -46,8 +46,8 @@ BackupNotice::BackupNotice(QMainWindow* window)
 void BackupNotice::showText(const QString& text, const QString& toolTip)
 {
     mpLabel->setText(text);
+    // The label has none of its own: a hover over it asks the strip.
     setToolTip(toolTip);
-    mpLabel->setToolTip(toolTip);
     place();
     show();
 }
@@ -74,7 +74,8 @@ void BackupNotice::place()
     raise();
     const int bottom = mpBar && mpBar->isVisibleTo(mpWindow) ? mpBar->y() : mpWindow->height();
     const int width = mpWindow->width();
-    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    const int wrapped = heightForWidth(width);
+    const int height = wrapped > 0 ? wrapped : sizeHint().height();
     setGeometry(0, bottom - height, width, height);
 }
 

@@ -286,9 +286,8 @@ private:
 
     std::unique_ptr<QTimer> mpEditModeTimer;
     std::unique_ptr<QTimer> mpBackupTimer;
-    // The failed-backup message shown, until a pass writes every backup;
-    // empty when none is.
-    QString mBackupFailure;
+    // A failure was shown and no pass has written since: it is not shown again.
+    bool mBackupFailed = false;
     BackupNotice* mpBackupNotice = nullptr;
     std::unique_ptr<QTimer> mpStyleTimer;
 

@@ -77,20 +77,20 @@ void DialogMain::slotBackup()
     // A backup that silently does not happen would pass for one that did;
     // shown once, so a failing folder does not repeat it every interval.
     if (!failed.isEmpty()) {
-        if (mBackupFailure.isEmpty()) {
-            mBackupFailure = tr("Automatic backup failed: %1 could not be written").arg(failed);
+        if (!mBackupFailed) {
+            mBackupFailed = true;
             // The view's own file name first: a long folder may wrap, the name
             // stays whole. A view never saved has no name: its backup's then.
             const QFileInfo backup(failed);
             const QString name = failedView.isEmpty() ? backup.fileName() : QFileInfo(failedView).fileName();
             mpBackupNotice->showText(
                 tr("Automatic backup failed: %1 could not be written to %2").arg(name, backup.absolutePath() + "/"),
-                mBackupFailure);
+                tr("Automatic backup failed: %1 could not be written").arg(failed));
         }
-    } else if (written && !mBackupFailure.isEmpty()) {
+    } else if (written && mBackupFailed) {
         // Backups work again: the failure goes.
         mpBackupNotice->hide();
-        mBackupFailure.clear();
+        mBackupFailed = false;
     }
 }
 
