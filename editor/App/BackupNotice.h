@@ -1,45 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A strip across the main window just above its status bar, for a failed
-// automatic backup: the status bar's own message area lies behind its
-// permanent widgets at the window's usual widths, so a message there is
-// never drawn.
+// A strip under the view tabs for a failed automatic backup. It takes its
+// own place in the main window's central area, so it lies over nothing of
+// the window and nothing can lie over it, whatever the docks do; the status
+// bar's own message area lies behind its permanent widgets and is never drawn.
 #pragma once
 
 #include <QFrame>
-#include <QPointer>
 
-class QLabel;
-class QMainWindow;
-class QStatusBar;
 class QToolButton;
 
 namespace Quarn2D {
+
+class NoticeLabel;
 
 class BackupNotice : public QFrame
 {
     Q_OBJECT
 
 public:
-    // Lies over the window's central area and docks; follows the status bar
-    // the window has by now.
-    explicit BackupNotice(QMainWindow* window);
+    // Hidden until there is something to show.
+    explicit BackupNotice(QWidget* parent);
 
-    // Shows text (wrapped at blanks to the window's width) with the tool tip.
+    // Shows text (wrapped to the strip's width) with the tool tip.
     void showText(const QString& text, const QString& toolTip);
 
-    QLabel* label() const { return mpLabel; }
+    NoticeLabel* label() const { return mpLabel; }
     QToolButton* closeButton() const { return mpClose; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void place();
-
-    QMainWindow* mpWindow = nullptr;
-    // Gone before the window while the window is destroyed.
-    QPointer<QStatusBar> mpBar;
-    QLabel* mpLabel = nullptr;
+    NoticeLabel* mpLabel = nullptr;
     QToolButton* mpClose = nullptr;
 };
 

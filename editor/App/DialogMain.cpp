@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace Quarn2D {
 
@@ -40,10 +41,20 @@ DialogMain::DialogMain()
         mpStyleTimer->start(500);
     }
 
-    mpTabWidget = new QTabWidget(this);
+    // The central area: the view tabs, and under them the backup notice in
+    // a place of its own, which no dock can take or cover.
+    auto* central = new QWidget(this);
+    central->setObjectName("CentralArea");
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    mpTabWidget = new QTabWidget(central);
     mpTabWidget->setTabsClosable(true);
     mpTabWidget->setMovable(true);
-    setCentralWidget(mpTabWidget);
+    column->addWidget(mpTabWidget, 1);
+    mpBackupNotice = new BackupNotice(central);
+    column->addWidget(mpBackupNotice);
+    setCentralWidget(central);
     connect(mpTabWidget, &QTabWidget::currentChanged, this, &DialogMain::slotSelectTab);
     connect(mpTabWidget, &QTabWidget::tabCloseRequested, this, &DialogMain::slotCloseTab);
 
@@ -61,7 +72,6 @@ DialogMain::DialogMain()
     createToolbar();
 
     createDialogs();
-    mpBackupNotice = new BackupNotice(this);
 
     mpEditModeTimer = std::make_unique<QTimer>();
     mpEditModeTimer->setSingleShot(true);

@@ -9,6 +9,7 @@
 #include "Kit/Property.h"
 
 #include "Canvas/QuarnWidget.h"
+#include "Foundation/Directory.h"
 #include "Foundation/StandardLocations.h"
 #include "View/View.h"
 
@@ -55,6 +56,7 @@ void DialogMain::initBackup()
 void DialogMain::slotBackup()
 {
     bool written = false;
+    bool folderTried = false;
     QString failed;
     QString failedView;
     for (int i = 0; i < mpTabWidget->count(); ++i) {
@@ -66,6 +68,13 @@ void DialogMain::slotBackup()
         // carries the mark and is written from its own tab.
         if (!view || !view->edited())
             continue;
+        // Made again when it has gone since the start (a user clearing old
+        // backups, or a file in its way that has since been removed), so
+        // that backups resume; a file still in the way is left alone.
+        if (!folderTried) {
+            folderTried = true;
+            Directory::createDirectoryRecursive(StandardLocations::backupPath());
+        }
         const QString file = backupFile(*view);
         if (view->saveView(file.toStdString(), true)) {
             written = true;

@@ -6,6 +6,7 @@
 #include "App/DialogMain.h"
 
 #include "App/BackupNotice.h"
+#include "App/NoticeLabel.h"
 
 #include "App/DialogPreferences.h"
 #include "App/DialogPreferencesView.h"
@@ -21,11 +22,14 @@
 #include "View/ViewData.h"
 
 #include "support/EditorStart.h"
+#include "support/TempDir.h"
 
-#include <QLabel>
+#include <QApplication>
+#include <QDockWidget>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -40,10 +44,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Quarn2D;
 using QuarnEditorTest::addViewTab;
 using QuarnEditorTest::parseEditorArguments;
+using QuarnEditorTest::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -223,46 +229,77 @@ TEST_F(DialogMainPreferencesTest, PassWritesEachEditedFileViewOnceAsAnOpenableFi
 
 namespace {
 
+// The widgets of the window that could lie over the notice or under it.
+std::vector<QWidget*> neighbours(DialogMain& window)
+{
+    std::vector<QWidget*> found = {window.tabWidget(), window.statusBar()};
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+        found.push_back(dock);
+    // The docks' tab bars, made by the window when docks are tabbed.
+    for (QTabBar* bar : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+        found.push_back(bar);
+    return found;
+}
+
 // The status bar's permanent widgets fill it at the window's usual widths,
 // so a message of its own was never drawn: the failure must be read where
-// the window shows it.
+// the window shows it, whole, in a place no other widget of it takes.
 void expectReadable(DialogMain& window, const QString& viewName)
 {
     BackupNotice* notice = window.backupNotice();
     ASSERT_TRUE(notice->isVisible());
-    QLabel* label = notice->label();
+    NoticeLabel* label = notice->label();
     const QString text = label->text();
     EXPECT_TRUE(text.startsWith("Automatic backup failed")) << text.toStdString();
     EXPECT_TRUE(text.contains(viewName)) << text.toStdString();
 
-    // Inside the window and under nothing else of it.
+    // Inside the window, beside every other part of it.
     const QRect area(notice->mapTo(&window, QPoint(0, 0)), notice->size());
     const QRect inWindow(label->mapTo(&window, QPoint(0, 0)), label->size());
     EXPECT_TRUE(window.rect().contains(area)) << window.width() << " x " << window.height();
     EXPECT_EQ(window.childAt(inWindow.center()), label);
-    // Every line of the wrapped text fits the label.
-    const QRect room = label->contentsRect();
-    const QRect needed = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, text);
-    EXPECT_LE(needed.width(), room.width()) << text.toStdString();
-    EXPECT_LE(needed.height(), room.height()) << text.toStdString();
+    for (QWidget* other : neighbours(window)) {
+        if (!other->isVisible() || other->isWindow())
+            continue;
+        SCOPED_TRACE(std::string(other->metaObject()->className()) + " " + other->objectName().toStdString());
+        const QRect place(other->mapTo(&window, QPoint(0, 0)), other->size());
+        // A dock behind another one's tab is kept out of sight, not hidden.
+        if (!window.rect().intersects(place))
+            continue;
+        EXPECT_FALSE(place.intersects(area));
+        QWidget* reached = window.childAt(place.center());
+        EXPECT_TRUE(reached == other || other->isAncestorOf(reached));
+    }
 
-    // What the window draws there is the notice; its first line is dark
-    // from the label's left edge at least as far as the view's name.
+    // Every character is on a line, and every line fits the label.
+    const QRect room = label->contentsRect();
+    const QStringList lines = label->lines(room.width());
+    const QFontMetrics metrics = label->fontMetrics();
+    EXPECT_EQ(lines.join(QString()), text);
+    EXPECT_LE(lines.size() * metrics.lineSpacing(), room.height());
+
+    // What the window draws there is the notice, and each line's dark
+    // pixels run from the label's left edge to the end of its text.
     const QImage shown = window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage own = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, own);
-    const QRect line(inWindow.topLeft() - area.topLeft(), QSize(room.width(), label->fontMetrics().height()));
-    int left = INT_MAX;
-    int right = -1;
-    for (int y = line.top(); y <= line.bottom(); ++y)
-        for (int x = line.left(); x <= line.right(); ++x)
-            if (qGray(shown.pixel(x, y)) < 96) {
-                left = std::min(left, x - line.left());
-                right = std::max(right, x - line.left());
-            }
-    const QString upToName = text.left(text.indexOf(viewName) + viewName.size());
-    EXPECT_LE(left, 4);
-    EXPECT_GE(right, label->fontMetrics().horizontalAdvance(upToName) - 4);
+    const QPoint origin = inWindow.topLeft() - area.topLeft() + room.topLeft();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        int left = INT_MAX;
+        int right = -1;
+        for (int y = 0; y < metrics.lineSpacing(); ++y)
+            for (int x = 0; x < room.width(); ++x)
+                if (qGray(shown.pixel(origin.x() + x, origin.y() + i * metrics.lineSpacing() + y)) < 96) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const int advance = metrics.horizontalAdvance(line);
+        EXPECT_LE(advance, room.width()) << line.toStdString();
+        EXPECT_LE(left, 4) << line.toStdString();
+        EXPECT_GE(right, advance - 4) << line.toStdString();
+        EXPECT_LT(right, room.width() - 1) << line.toStdString();
+    }
 }
 
 } // namespace
@@ -271,35 +308,79 @@ TEST_F(DialogMainPreferencesTest, AFailedBackupIsReadableOnScreenOnceUntilABacku
 {
     DialogMain dialogMain;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogMain));
-    View* view = viewTab(dialogMain, (root() / "f/plant.q2d").string(), true);
+    // No blank in the name: at a narrow width it must break inside it.
+    const QString name = "operations_manager_2_north_plant_pressure_overview.q2d";
+    View* view = viewTab(dialogMain, (root() / "f" / name.toStdString()).string(), true);
     BackupNotice* notice = dialogMain.backupNotice();
     const fs::path folder = fs::path(backupFolder()).parent_path();
     const fs::path file = DialogMain::backupFile(*view).toStdString();
     // A file where the folder should be: nothing can be written there, not
     // even by root, for whom a read-only folder is no obstacle.
+    const std::string inTheWay = "the user's own file";
     const auto blockFolder = [&] {
         fs::remove_all(folder);
-        std::ofstream(folder) << "in the way";
+        std::ofstream(folder) << inTheWay;
     };
-    const auto freeFolder = [&] {
-        fs::remove(folder);
-        fs::create_directories(folder);
-    };
-    const auto resize = [&](int width) {
+    auto* browser = dialogMain.findChild<QDockWidget*>("ObjectBrowser");
+    auto* properties = dialogMain.findChild<QDockWidget*>("Properties");
+    auto* console = dialogMain.findChild<QDockWidget*>("ConsoleOutput");
+    ASSERT_TRUE(browser && properties && console);
+    const auto settle = [&](int width) {
         dialogMain.resize(width, 700);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogMain.statusBar()->width() == width; }, 10000));
+        // The layout places the window's parts once its requests are handled.
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
     };
 
-    // The first start's size, then the narrowest the notice is made for.
+    // The first start's size, then narrower, the docks moved about as a user
+    // would, down to the narrowest the window allows.
     EXPECT_EQ(dialogMain.size(), QSize(1060, 700));
     EXPECT_FALSE(notice->isVisible());
     blockFolder();
     dialogMain.slotBackup();
-    expectReadable(dialogMain, "plant.q2d");
     EXPECT_TRUE(notice->toolTip().contains(QString::fromStdString(file.string()))) << notice->toolTip().toStdString();
     EXPECT_EQ(dialogMain.statusBar()->currentMessage(), "");
-    resize(800);
-    expectReadable(dialogMain, "plant.q2d");
+    // The file in the folder's place is the user's: kept byte for byte.
+    EXPECT_TRUE(fs::is_regular_file(folder));
+    EXPECT_EQ(TempDir::read(folder.string()), inTheWay);
+
+    struct Arrangement
+    {
+        const char* what;
+        int width; // 0: the window's minimum
+        bool tabbed;
+        bool console;
+    };
+    const Arrangement arrangements[] = {
+        {"as made", 1060, false, false},
+        {"narrow", 800, false, false},
+        {"docks tabbed", 1060, true, false},
+        {"docks tabbed, console shown", 800, true, true},
+        {"narrowest", 0, true, true},
+        {"narrowest, docks apart", 0, false, true},
+    };
+    for (const Arrangement& row : arrangements) {
+        SCOPED_TRACE(row.what);
+        if (row.tabbed) {
+            dialogMain.tabifyDockWidget(browser, properties);
+        } else {
+            // Put back below the browser, as the window makes them.
+            dialogMain.addDockWidget(Qt::RightDockWidgetArea, properties);
+        }
+        console->setVisible(row.console);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settle(row.width ? row.width : dialogMain.minimumSizeHint().width());
+        if (row.tabbed) {
+            const std::vector<QWidget*> around = neighbours(dialogMain);
+            EXPECT_TRUE(std::any_of(around.begin(), around.end(), [](QWidget* widget) {
+                return qobject_cast<QTabBar*>(widget) && widget->isVisible();
+            }));
+        }
+        expectReadable(dialogMain, name);
+    }
+    console->hide();
+    settle(1060);
 
     // Closed by the user and failing again and again: shown once.
     QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
@@ -308,34 +389,42 @@ TEST_F(DialogMainPreferencesTest, AFailedBackupIsReadableOnScreenOnceUntilABacku
     dialogMain.slotBackup();
     EXPECT_FALSE(notice->isVisible());
 
-    // A pass that writes, then the next failure is shown again.
-    freeFolder();
+    // The cause removed and no folder there: the next pass makes the folder
+    // and writes; then the next failure is shown again.
+    fs::remove(folder);
     dialogMain.slotBackup();
     EXPECT_TRUE(fs::exists(file));
-    resize(1060);
     blockFolder();
     dialogMain.slotBackup();
-    expectReadable(dialogMain, "plant.q2d");
+    expectReadable(dialogMain, name);
 
     // A pass that writes takes the failure that is still shown away: the
     // window no longer draws the notice's colour where it was.
     const QRect area(notice->mapTo(&dialogMain, QPoint(0, 0)), notice->size());
     const QRgb colour = notice->grab().toImage().pixel(area.width() / 2, area.height() - 2);
-    freeFolder();
+    fs::remove(folder);
     dialogMain.slotBackup();
     EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(fs::exists(file));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage after = dialogMain.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     int kept = 0;
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
             kept += after.pixel(x, y) == colour;
     EXPECT_LT(kept, after.width() * after.height() / 20);
+    // The folder deleted while the editor runs, as when a user clears old
+    // backups: the next pass makes it again.
+    fs::remove_all(folder);
+    dialogMain.slotBackup();
+    EXPECT_TRUE(fs::exists(file));
 
     // The window goes while the notice is shown, as at a test's end.
     blockFolder();
     dialogMain.slotBackup();
     EXPECT_TRUE(notice->isVisible());
-    freeFolder();
+    fs::remove(folder);
+    fs::create_directories(folder);
 }
 
 TEST_F(DialogMainPreferencesTest, RunningViewIsBackedUpAsDesigned)

@@ -48,7 +48,7 @@ TEST(DialogMainTest, ConstructionBuildsTheFrame)
     EXPECT_EQ(dialogMain.recentFiles(), QStringList({"", "/views/b.q2d", "", "", "", ""}));
 
     QTabWidget* tabs = dialogMain.tabWidget();
-    EXPECT_EQ(dialogMain.centralWidget(), tabs);
+    EXPECT_EQ(tabs->parentWidget(), dialogMain.centralWidget());
     EXPECT_TRUE(tabs->tabsClosable());
     EXPECT_TRUE(tabs->isMovable());
     auto* corner = qobject_cast<QToolButton*>(tabs->cornerWidget(Qt::TopRightCorner));
