@@ -5,12 +5,12 @@
 #include "Model/Polygon.h"
 #include "Model/Rectangle.h"
 #include "View/View.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,27 +21,9 @@ namespace {
 
 const int kObjects = 10000;
 
-// A folder of its own, removed at exit.
-struct BenchFolder
-{
-    BenchFolder()
-    {
-        char pattern[] = "/tmp/quarnViewFileBenchXXXXXX";
-        if (mkdtemp(pattern))
-            path = pattern;
-    }
-    ~BenchFolder()
-    {
-        if (!path.empty())
-            std::filesystem::remove_all(path);
-    }
-    std::string path;
-};
-
 std::string benchFile()
 {
-    static const BenchFolder folder;
-    return (folder.path.empty() ? std::string("/tmp") : folder.path) + "/bench.q2d";
+    return QuarnTest::programFolder().file("bench.q2d");
 }
 
 SmartPtr<Action> rotation(int i)

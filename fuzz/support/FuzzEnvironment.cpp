@@ -26,9 +26,9 @@ void isolateProcess()
 {
     if (!home.empty())
         return;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quarn-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "quarn-fuzz-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
         // Running on with the real HOME could write into the account: stop.
         std::perror("QuarnFuzz::isolateProcess: no scratch folder, not fuzzing");
         std::exit(1);

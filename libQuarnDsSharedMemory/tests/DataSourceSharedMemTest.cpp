@@ -5,6 +5,7 @@
 #include "DataSource/DataSources.h"
 #include "DataSource/DsFieldDecoder.h"
 #include "View/View.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -215,10 +216,7 @@ TEST(DataSourceSharedMemTest, RegistryFindsThePluginBesideTheProgram)
         EXPECT_NE(access((folder + other).c_str(), F_OK), 0) << other;
 
     // Beside every built-in type.
-    char emptyFolder[] = "/tmp/quarnshmXXXXXX";
-    ASSERT_NE(mkdtemp(emptyFolder), nullptr);
-    std::vector<int> expected = ids(DataSources(emptyFolder));
-    rmdir(emptyFolder);
+    std::vector<int> expected = ids(DataSources(QuarnTest::TempFolder().path()));
     expected.push_back(601);
     EXPECT_EQ(ids(DataSources::instance()), expected);
 
@@ -738,10 +736,9 @@ TEST(DataSourceSharedMemTest, ASavedSourceLoadsBackOnTheSameSegment)
     ASSERT_FALSE(source.isNull());
     addField(*source, 8, Field::Double);
 
-    char folder[] = "/tmp/quarnshmXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string exchange = std::string(folder) + "/source.xml";
-    const std::string viewFile = std::string(folder) + "/view.q2d";
+    const QuarnTest::TempFolder folder;
+    const std::string exchange = folder.file("source.xml");
+    const std::string viewFile = folder.file("view.q2d");
     View view;
     ASSERT_TRUE(view.exportDataSource(exchange, *source));
     view.dataSources().append(source);
@@ -756,7 +753,6 @@ TEST(DataSourceSharedMemTest, ASavedSourceLoadsBackOnTheSameSegment)
     } cases[] = {{"exchange file", view.importDataSource(exchange)}, {"view file", loaded.dataSources().first()}};
     std::remove(exchange.c_str());
     std::remove(viewFile.c_str());
-    rmdir(folder);
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,6 +75,7 @@
 // it comes last.
 #include "support/ChildProcess.h"
 #include "support/ProcessWindow.h"
+#include "support/TempFolder.h"
 #include "support/WaitForDisplay.h"
 
 #include <X11/Xatom.h>
@@ -932,19 +933,13 @@ int main(int argc, char* argv[])
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     // A HOME without settings and a working folder of the test's own.
-    char home[] = "/tmp/quarnEndToEndHomeXXXXXX";
-    char work[] = "/tmp/quarnEndToEndWorkXXXXXX";
-    if (!::mkdtemp(home) || !::mkdtemp(work))
-        return 1;
-    gHome = home;
-    gWork = work;
-    setenv("HOME", home, 1);
-    if (::chdir(work) != 0)
+    const QuarnTest::TempFolder home, work;
+    gHome = home.path();
+    gWork = work.path();
+    setenv("HOME", gHome.c_str(), 1);
+    if (::chdir(gWork.c_str()) != 0)
         return 1;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     QuarnEditorTest::waitForDisplay();
-    const int result = RUN_ALL_TESTS();
-    std::filesystem::remove_all(gHome);
-    std::filesystem::remove_all(gWork);
-    return result;
+    return RUN_ALL_TESTS();
 }

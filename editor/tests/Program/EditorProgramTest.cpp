@@ -8,6 +8,7 @@
 
 // Xlib's macros break GoogleTest's headers: after them.
 #include "support/ProcessWindow.h"
+#include "support/TempFolder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,20 +38,6 @@ void sleepMs(int ms)
 // A home of one run's own, or of a few in a row, removed after them.
 struct Home
 {
-    Home()
-    {
-        char pattern[] = "/tmp/quarnEditorXXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        path = made ? made : "/tmp";
-        owned = made != nullptr;
-    }
-    ~Home()
-    {
-        std::error_code ignored;
-        if (owned)
-            std::filesystem::remove_all(path, ignored);
-    }
-
     // The editor's per-user data folder in this home.
     std::string dataFile(const std::string& name) const
     {
@@ -60,8 +47,8 @@ struct Home
         return folder + "/" + name;
     }
 
-    std::string path;
-    bool owned = false;
+    const QuarnTest::TempFolder scratch;
+    const std::string path = scratch.path();
 };
 
 // One run of the editor with an output file of its own, in a home of its

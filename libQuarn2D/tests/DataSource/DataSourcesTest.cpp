@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataSource/DataSourceAuto.h"
 #include "DataSource/DataSources.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace Quarn2D;
+using QuarnTest::TempFolder;
 
 namespace {
 
@@ -40,28 +42,11 @@ std::string realFolder(const std::string& path)
     return result;
 }
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        mPath = testing::TempDir() + "quarnds" + "XXXXXX";
-        if (!mkdtemp(&mPath[0]))
-            mPath.clear();
-        mPath += "/";
-    }
-    ~TempFolder() { std::system(("rm -rf '" + mPath + "'").c_str()); }
-    const std::string& path() const { return mPath; }
-
-private:
-    std::string mPath;
-};
-
 } // namespace
 
 TEST(DataSourcesTest, FreshRegistryListsTheBuiltInTypes)
 {
-    TempFolder empty;
+    const TempFolder empty;
     DataSources registry(empty.path());
     EXPECT_EQ(ids(registry), (std::vector<int>{1, 4, 5, 6}));
 
@@ -92,7 +77,7 @@ TEST(DataSourcesTest, FreshRegistryListsTheBuiltInTypes)
 
 TEST(DataSourcesTest, UnknownIdGivesEmptyHandleAndStaysListed)
 {
-    TempFolder empty;
+    const TempFolder empty;
     DataSources registry(empty.path());
     EXPECT_TRUE(registry.createDataSource(3).isNull());
     const auto types = registry.dataSources();
@@ -153,7 +138,7 @@ TEST(DataSourcesTest, PluginWithBuiltInIdReplacesIt)
     EXPECT_EQ(dynamic_cast<DataSourceAuto*>(source.get()), nullptr);
 
     // Another registry still has the built-in type.
-    TempFolder empty;
+    const TempFolder empty;
     DataSources plain(empty.path());
     EXPECT_EQ(plain.dataSources().at(1).name, "Auto Data");
 }
@@ -174,16 +159,16 @@ TEST(DataSourcesTest, PluginsWithoutUsableEntryRegisterNothingAndStayLoaded)
 
 TEST(DataSourcesTest, ScanDoesNotFollowLinksToFolders)
 {
-    TempFolder folder;
-    ASSERT_EQ(symlink((PluginDir + "found").c_str(), (folder.path() + "linked").c_str()), 0);
+    const TempFolder folder;
+    ASSERT_EQ(symlink((PluginDir + "found").c_str(), folder.file("linked").c_str()), 0);
     DataSources registry(folder.path());
     EXPECT_EQ(registry.dataSources().count(700), 0u);
 }
 
 TEST(DataSourcesTest, BrokenLibraryIsReportedAndSkipped)
 {
-    TempFolder folder;
-    ASSERT_EQ(std::system(("echo junk > '" + folder.path() + "libQuarnDsJunk.so'").c_str()), 0);
+    const TempFolder folder;
+    ASSERT_EQ(std::system(("echo junk > '" + folder.file("libQuarnDsJunk.so") + "'").c_str()), 0);
     testing::internal::CaptureStdout();
     DataSources registry(folder.path());
     const std::string out = testing::internal::GetCapturedStdout();

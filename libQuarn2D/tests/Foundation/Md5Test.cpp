@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Foundation/Md5.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,8 @@ TEST(Md5Test, StreamFormsDigestTheWholeContent)
     std::rewind(file);
     EXPECT_EQ(Md5(file).hex_digest(), digest); // closes the file
 
-    const std::string path = ::testing::TempDir() + "Md5Test.txt";
+    const QuarnTest::TempFolder folder;
+    const std::string path = folder.file("Md5Test.txt");
     std::ofstream(path, std::ios::binary) << content;
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(getMd5(in), digest);
@@ -111,7 +113,6 @@ TEST(Md5Test, StreamFormsDigestTheWholeContent)
         std::ifstream again(path, std::ios::binary);
         EXPECT_EQ(filesMatch(again, hex), hex == digest) << hex;
     }
-    std::remove(path.c_str());
 }
 
 TEST(Md5Test, FinalizedDigestIgnoresFurtherInput)

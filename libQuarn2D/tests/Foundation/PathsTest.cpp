@@ -2,6 +2,7 @@
 #include "Foundation/Directory.h"
 #include "Foundation/Revision.h"
 #include "Foundation/StandardLocations.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ namespace {
 
 std::string freshHome()
 {
-    std::string dir = testing::TempDir() + "quarnhomeXXXXXX";
-    EXPECT_NE(mkdtemp(&dir[0]), nullptr);
+    const std::string& dir = QuarnTest::programFolder().path();
     setenv("HOME", dir.c_str(), 1);
     return dir;
 }

@@ -4,6 +4,7 @@
 #include "Foundation/MiscDll.h"
 #include "Foundation/MiscString.h"
 #include "Foundation/MiscTimer.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,15 +68,9 @@ TEST(StringTest, Utf8Decoding)
 class DirectoryTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        mRoot = testing::TempDir() + "quarndirXXXXXX";
-        ASSERT_NE(mkdtemp(&mRoot[0]), nullptr);
-        mRoot += "/";
-    }
-    void TearDown() override { std::system(("rm -rf '" + mRoot + "'").c_str()); }
     void touch(const std::string& rel) { std::ofstream(mRoot + rel) << "x"; }
-    std::string mRoot;
+    const QuarnTest::TempFolder mFolder;
+    const std::string mRoot = mFolder.path() + "/";
 };
 
 TEST_F(DirectoryTest, PathGetsOneTrailingSlash)

@@ -2,6 +2,7 @@
 #include "Foundation/MiscString.h"
 #include "Foundation/XmlDocument.h"
 #include "Foundation/XmlElement.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -451,7 +452,8 @@ TEST(XmlTest, WriteIndentsAndReadsBack)
     doc.writeToBuffer(text);
     EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Root>\n    <Child n=\"1\" />\n</Root>\n");
 
-    const std::string path = testing::TempDir() + "xmltest.xml";
+    const QuarnTest::TempFolder folder;
+    const std::string path = folder.file("xmltest.xml");
     ASSERT_TRUE(doc.write(path));
     XmlDocument back;
     ASSERT_TRUE(back.read(path));
@@ -459,11 +461,8 @@ TEST(XmlTest, WriteIndentsAndReadsBack)
     EXPECT_FALSE(back.read(path + ".missing"));
     // Only regular files are read: opening a FIFO for reading waits for a writer.
     const std::string fifo = path + ".fifo";
-    std::remove(fifo.c_str());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(back.read(fifo));
-    std::remove(fifo.c_str());
-    std::remove(path.c_str());
 }
 
 // Found by fuzzing the exchange file: a Latin-1 name was kept as raw bytes,
@@ -492,8 +491,9 @@ TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
         {"reference above U+10FFFF", "<R v=\"&#x110000;&#x10FFFF;\"/>",
          "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80\xf4\x8f\xbf\xbf"},
     };
-    const std::string path = testing::TempDir() + "xmlutf8.xml";
-    const std::string again = testing::TempDir() + "xmlutf8-again.xml";
+    const QuarnTest::TempFolder folder;
+    const std::string path = folder.file("xmlutf8.xml");
+    const std::string again = folder.file("xmlutf8-again.xml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
@@ -545,15 +545,12 @@ TEST(XmlTest, TextsAreUtf8WhateverTheFileHeld)
         ASSERT_TRUE(back.readFromBuffer(text));
         EXPECT_EQ(back.root().getAttributeString("v", "?"), repaired);
     }
-    std::remove(path.c_str());
-    std::remove(again.c_str());
 }
 
 TEST(XmlTest, FailedWriteKeepsThePreviousFile)
 {
-    const std::string dir = testing::TempDir() + "xmlwrite";
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    const QuarnTest::TempFolder folder;
+    const std::string& dir = folder.path();
     const std::string path = dir + "/f.xml";
     XmlDocument previous;
     XmlElement old("Previous");
@@ -593,7 +590,6 @@ TEST(XmlTest, FailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(doc.write(dir + "/missing/f.xml"));
     EXPECT_FALSE(doc.write(dir)); // a directory is never replaced
     EXPECT_TRUE(std::filesystem::is_directory(dir));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(XmlTest, MalformedAndDeeplyNestedTextsAreRefused)

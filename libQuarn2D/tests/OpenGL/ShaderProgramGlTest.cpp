@@ -7,6 +7,7 @@
 #include "OpenGL/Shader.h"
 #include "OpenGL/ShaderProgram.h"
 #include "OpenGL/ShaderSources.h"
+#include "support/TempFolder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -166,7 +167,8 @@ TEST(ShaderProgramGlTest, LoadsSourceFromFile)
 {
     QUARN_REQUIRE_GL();
     GlHandler::instance();
-    const std::string path = testing::TempDir() + "quarn_shader_test.vert";
+    const QuarnTest::TempFolder folder;
+    const std::string path = folder.file("quarn_shader_test.vert");
     {
         std::ofstream file(path);
         file << kVertexSource;

@@ -7,6 +7,7 @@
 #include "OpenGL/GlHandler.h"
 #include "OpenGL/GlTextureFont.h"
 #include "OpenGL/MatrixStack.h"
+#include "support/TempFolder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,13 +45,6 @@ InkBox inkBox(QuarnTest::GlFramebuffer& fb)
                 box.y1 = std::max(box.y1, y);
             }
     return box;
-}
-
-std::string writeTemp(const std::string& name, const std::string& bytes)
-{
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
 }
 
 class TextureFontGlTest : public testing::Test
@@ -106,6 +100,12 @@ TEST_F(TextureFontGlTest, LoadFailuresReturnFalseWithTheirMessage)
 {
     std::string sans;
     ASSERT_TRUE(Quarn2D::Misc::readFile(kSans, sans));
+    const QuarnTest::TempFolder folder;
+    const auto writeTemp = [&folder](const std::string& name, const std::string& bytes) {
+        const std::string path = folder.file(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
     const struct
     {
         const char* name;

@@ -3,6 +3,7 @@
 #include "Resources/Font.h"
 #include "Resources/FontContainer.h"
 #include "Foundation/MiscFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,13 @@ FontContainer& productStore()
     return store;
 }
 
+// A folder of the test's own that lasts as long as the program, as the
+// paths the store was given do.
 std::string tempDir()
 {
-    std::string dir = testing::TempDir() + "quarnfontsXXXXXX";
-    EXPECT_NE(mkdtemp(&dir[0]), nullptr);
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string dir = QuarnTest::programFolder().file(test);
+    Directory::createDirectoryRecursive(dir);
     return dir + "/";
 }
 

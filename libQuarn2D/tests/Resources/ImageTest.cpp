@@ -4,6 +4,7 @@
 #include "Foundation/Md5.h"
 #include "Foundation/MiscFile.h"
 #include "support/PngFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -205,12 +206,12 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixel)
     EXPECT_EQ(pixelsOf(decoded), pixels);
     EXPECT_EQ(decoded.hash(), image.hash());
 
-    const std::string path = ::testing::TempDir() + "ImageTest.png";
+    const QuarnTest::TempFolder folder;
+    const std::string path = folder.file("ImageTest.png");
     ASSERT_TRUE(image.saveToPng(path));
     std::string file;
     ASSERT_TRUE(Misc::readFile(path, file));
     EXPECT_EQ(std::vector<char>(file.begin(), file.end()), png);
-    std::remove(path.c_str());
 }
 
 TEST(ImageTest, EmptyImageIsNotEncoded)

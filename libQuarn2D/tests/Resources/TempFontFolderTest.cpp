@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Resources/TempFontFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,7 @@ namespace {
 class TempFontFolderTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string dir = testing::TempDir() + "quarnTempFontsXXXXXX";
-        ASSERT_NE(mkdtemp(&dir[0]), nullptr);
-        root = dir + "/";
-        folder = root + "fontsTmp/";
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(folder); }
 
     void put(const std::string& name) { std::ofstream(folder + name) << name; }
     bool has(const std::string& name) const { return fs::exists(fs::symlink_status(folder + name)); }
@@ -64,8 +57,9 @@ protected:
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    std::string root;
-    std::string folder;
+    const QuarnTest::TempFolder scratch;
+    const std::string root = scratch.path() + "/";
+    const std::string folder = root + "fontsTmp/";
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "Foundation/XmlDocument.h"
 #include "Foundation/XmlElement.h"
 #include "support/PolygonSupport.h"
+#include "support/TestHome.h"
 #include "support/ViewXmlText.h"
 
 #include <gtest/gtest.h>
@@ -42,31 +43,14 @@
 
 using namespace Quarn2D;
 using QuarnTest::normalisedXml;
+using QuarnTest::workDir;
 using QuarnTest::zipEntry;
 
 namespace {
 
-// Every test of this program works below one folder of its own, which is
-// also HOME, so the temporary font folder is ours.
-const std::string& workDir()
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnViewFileTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
-}
-
-struct WorkDirCleanup : testing::Environment
-{
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
-};
-
-const bool kEnvironment = [] {
-    setenv("HOME", workDir().c_str(), 1);
+// The temporary font folder is ours: HOME is the program's own folder.
+const bool kName = [] {
     StandardLocations::setApplicationName("Quarn2DViewFileTest");
-    testing::AddGlobalTestEnvironment(new WorkDirCleanup);
     return true;
 }();
 

@@ -447,7 +447,7 @@ TEST_F(ViewImporterTest, AnImportedImageWithoutPixelsSavesAndReloads)
     View back;
     for (const char* name : {"imported.q2d", "imported-again.q2d"}) {
         SCOPED_TRACE(name);
-        const std::string path = oldViewFolder() + "/" + name;
+        const std::string path = programFolder().file(name);
         testing::internal::CaptureStdout();
         const bool saved = current->saveView(path, false);
         const std::string printedBySave = testing::internal::GetCapturedStdout();

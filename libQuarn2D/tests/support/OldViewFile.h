@@ -5,16 +5,15 @@
 
 #include "Resources/FontContainer.h"
 #include "View/View.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -264,31 +263,9 @@ inline void source(OldFile& o, int type, const std::vector<std::string>& setting
     }
 }
 
-// One folder per test program, removed when the program ends.
-inline const std::string& oldViewFolder()
-{
-    struct Folder
-    {
-        Folder()
-        {
-            char pattern[] = "/tmp/quarnOldViewXXXXXX";
-            const char* made = mkdtemp(pattern);
-            path = made ? made : "/tmp";
-        }
-        ~Folder()
-        {
-            if (path != "/tmp")
-                std::filesystem::remove_all(path);
-        }
-        std::string path;
-    };
-    static const Folder folder;
-    return folder.path;
-}
-
 inline std::string writeOldView(const std::string& bytes)
 {
-    const std::string path = oldViewFolder() + "/view.q";
+    const std::string path = programFolder().file("view.q");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;

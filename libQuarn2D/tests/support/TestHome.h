@@ -3,30 +3,24 @@
 // folders the library creates never touch the real home.
 #pragma once
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace QuarnTest {
 
-// Made on first use; "/tmp" if no folder can be made.
 inline const std::string& workDir()
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/quarnTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    return programFolder().path();
 }
 
 // Made when tests run, not when they are only listed.
 struct WorkDirEnvironment : testing::Environment
 {
     void SetUp() override { setenv("HOME", workDir().c_str(), 1); }
-    void TearDown() override { std::filesystem::remove_all(workDir()); }
 };
 
 // One registration per program, whichever file includes this first.
