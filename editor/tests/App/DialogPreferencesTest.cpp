@@ -11,6 +11,7 @@
 #include "Resources/FontContainer.h"
 
 #include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,11 +45,7 @@ const int kPathRole = Qt::UserRole + 3;
 // beside a product font folder of its own ("../fonts/" seen from there).
 const fs::path& root()
 {
-    static const fs::path dir = [] {
-        char pattern[] = "/tmp/quarnPreferencesTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return fs::path(made ? made : "/tmp");
-    }();
+    static const fs::path dir = QuarnEditorTest::programDir().folder();
     return dir;
 }
 
@@ -59,21 +56,12 @@ const fs::path& shipped()
     return dir;
 }
 
-struct RootCleanup : testing::Environment
-{
-    void TearDown() override { fs::remove_all(root()); }
-};
-
 const bool kEnvironment = [] {
     shipped();
-    fs::create_directories(root() / "home");
-    fs::create_directories(root() / "product/bin");
-    fs::create_directories(root() / "product/fonts");
-    fs::create_directories(root() / "source");
-    fs::create_directories(root() / "outside/dir");
-    setenv("HOME", (root() / "home").c_str(), 1);
-    testing::AddGlobalTestEnvironment(new RootCleanup);
-    return true;
+    return QuarnEditorTest::useProgramHome("home", [] {
+        for (const char* dir : {"product/bin", "product/fonts", "source", "outside/dir"})
+            fs::create_directories(root() / dir);
+    });
 }();
 
 std::string readFile(const fs::path& path)

@@ -9,6 +9,7 @@
 #include "Model/Group.h"
 #include "Model/Rectangle.h"
 #include "View/View.h"
+#include "support/TempDir.h"
 
 #include <QString>
 
@@ -21,19 +22,12 @@
 
 namespace QuarnEditorTest {
 
-// Run from a static initialiser, before anything asks for the data folder:
-// HOME becomes a fresh folder that the program removes when it ends.
+// Run from a static initialiser: HOME becomes the program's own folder
+// before the first test asks for the data folder.
 inline bool useOwnHome(const char* applicationName)
 {
-    static std::string home = [] {
-        char pattern[] = "/tmp/quarnEditorHomeXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    setenv("HOME", home.c_str(), 1);
     Quarn2D::StandardLocations::setApplicationName(applicationName);
-    std::atexit([] { std::filesystem::remove_all(home); });
-    return true;
+    return useProgramHome();
 }
 
 inline QString dataFile(const char* name)

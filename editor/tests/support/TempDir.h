@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A folder of the test's own, removed with the fixture.
+// A folder of the test's own below the temporary folder the run gives
+// ($TMPDIR), removed with the fixture; and one for the whole program.
 #pragma once
 
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace QuarnEditorTest {
 
 class TempDir
 {
 public:
-    std::string path(const std::string& name) const
-    {
-        return mDir.path().toStdString() + "/" + name;
-    }
+    std::string folder() const { return mDir.path().toStdString(); }
+
+    std::string path(const std::string& name) const { return folder() + "/" + name; }
 
     std::string write(const std::string& name, const std::string& text) const
     {
@@ -34,5 +40,39 @@ public:
 private:
     QTemporaryDir mDir;
 };
+
+// The folder of the whole program: made on first use, so never by a program
+// that only lists its tests, and removed when the program ends.
+inline const TempDir& programDir()
+{
+    static const TempDir dir;
+    return dir;
+}
+
+// Run from a static initialiser: when the tests start, not when they are
+// only listed, HOME becomes programDir()'s folder `home` ("" for itself),
+// and then `prepare` runs, before the first test.
+inline bool useProgramHome(const std::string& home = "", std::function<void()> prepare = {})
+{
+    class Home : public testing::Environment
+    {
+    public:
+        Home(std::string home, std::function<void()> prepare) : mHome(std::move(home)), mPrepare(std::move(prepare)) {}
+        void SetUp() override
+        {
+            const std::string path = mHome.empty() ? programDir().folder() : programDir().path(mHome);
+            std::filesystem::create_directories(path);
+            setenv("HOME", path.c_str(), 1);
+            if (mPrepare)
+                mPrepare();
+        }
+
+    private:
+        std::string mHome;
+        std::function<void()> mPrepare;
+    };
+    testing::AddGlobalTestEnvironment(new Home(home, std::move(prepare)));
+    return true;
+}
 
 } // namespace QuarnEditorTest
