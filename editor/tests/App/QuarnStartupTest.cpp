@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFont>
 #include <QLocale>
 #include <QSurfaceFormat>
@@ -129,10 +130,34 @@ std::string readAtStart(Property& settings, const std::string& path)
     return testing::internal::GetCapturedStdout();
 }
 
+// Size and digest in place of the bytes: a mismatch of 4 MiB files prints
+// one short line a side.
+std::string summary(const std::string& bytes)
+{
+    const QByteArray raw = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    const QByteArray digest = QCryptographicHash::hash(raw, QCryptographicHash::Sha256);
+    return std::to_string(bytes.size()) + " bytes, SHA-256 " + digest.toHex().toStdString();
+}
+
+// The first count bytes of a file.
+std::string readStart(const std::string& path, size_t count)
+{
+    std::string start(count, '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(&start[0], std::streamsize(count));
+    start.resize(size_t(in.gcount()));
+    return start;
+}
+
+// The settings file's size limit, meant to be 4 MiB.
+const size_t kLimit = size_t(4) << 20;
+
 } // namespace
 
 // A settings file that does not read used to be replaced by the defaults
 // at the exit without a word, and a FIFO in its place blocked the start.
+// Every row has a folder of its own, so a failed row leaves no ".bad" file
+// in the way of the next.
 TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
 {
     std::string binary;
@@ -142,7 +167,6 @@ TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
     unescaped.replace(unescaped.find("/tmp/a.q2d"), 10, "/tmp/R&D");
     // A good file but for its size: blank lines after the root read like
     // the file without them (a file of 4 MiB reads, below).
-    const size_t kLimit = size_t(4) << 20;
     std::string tooLarge = kGoodSettings;
     tooLarge.resize(kLimit + 1, '\n');
     const struct
@@ -170,42 +194,52 @@ TEST(QuarnStartupTest, ASettingsFileThatDoesNotReadIsKeptBeside)
                                                    ".bad>; default settings used\n");
         EXPECT_EQ(settings.getString("RecentFile1", "default"), "default");
         EXPECT_FALSE(std::filesystem::exists(path));
-        if (row.size > 0) {
-            EXPECT_EQ(std::filesystem::file_size(path + ".bad"), uintmax_t(row.size));
-            std::ifstream kept(path + ".bad", std::ios::binary);
-            std::string start(row.bytes.size(), '\0');
-            kept.read(&start[0], std::streamsize(start.size()));
-            EXPECT_EQ(start, row.bytes);
-        } else {
-            EXPECT_EQ(TempDir::read(path + ".bad"), row.bytes);
-        }
+        std::error_code error;
+        const uintmax_t size = row.size > 0 ? uintmax_t(row.size) : row.bytes.size();
+        EXPECT_EQ(std::filesystem::file_size(path + ".bad", error), size);
+        EXPECT_EQ(summary(readStart(path + ".bad", row.bytes.size())), summary(row.bytes));
         // The defaults written at the exit leave the kept copy alone.
         ASSERT_TRUE(settings.writeXmlFile());
         EXPECT_TRUE(std::filesystem::exists(path));
         EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
     }
 
-    TempDir dir;
-    const std::string path = dir.path("QuarnConfig.xml");
     // Neither a missing nor a good file is moved or mentioned, nor one of 4 MiB.
-    Property settings;
-    EXPECT_EQ(readAtStart(settings, path), "");
-    dir.write("QuarnConfig.xml", kGoodSettings);
-    EXPECT_EQ(readAtStart(settings, path), "");
-    EXPECT_EQ(settings.getString("RecentFile1", ""), "/tmp/a.q2d");
+    const std::string good = kGoodSettings;
     std::string atTheLimit = kGoodSettings;
     atTheLimit.resize(kLimit, '\n');
-    dir.write("QuarnConfig.xml", atTheLimit);
-    Property largest;
-    EXPECT_EQ(readAtStart(largest, path), "");
-    EXPECT_EQ(largest.getString("RecentFile1", ""), "/tmp/a.q2d");
-    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    const struct
+    {
+        const char* name;
+        const std::string* bytes; // null: no file
+        const char* recent;
+    } reading[] = {
+        {"missing", nullptr, "default"},
+        {"good", &good, "/tmp/a.q2d"},
+        {"4 MiB", &atTheLimit, "/tmp/a.q2d"},
+    };
+    for (const auto& row : reading) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string path = dir.path("QuarnConfig.xml");
+        if (row.bytes)
+            dir.write("QuarnConfig.xml", *row.bytes);
+        Property settings;
+        EXPECT_EQ(readAtStart(settings, path), "");
+        EXPECT_EQ(settings.getString("RecentFile1", "default"), row.recent);
+        EXPECT_EQ(std::filesystem::exists(path), row.bytes != nullptr);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    }
 
     // A FIFO is not opened for reading (that waits for a writer) but kept too.
-    std::filesystem::remove(path);
+    TempDir dir;
+    const std::string path = dir.path("QuarnConfig.xml");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    Property settings;
     EXPECT_NE(readAtStart(settings, path).find("kept as <" + path + ".bad>"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(path + ".bad"));
+    // Writing to a FIFO still in place would wait for a reader.
+    ASSERT_FALSE(std::filesystem::exists(path));
     // An earlier kept copy stays: the next one gets a name of its own.
     dir.write("QuarnConfig.xml", "broken again");
     EXPECT_NE(readAtStart(settings, path).find("kept as <" + path + ".bad2>"), std::string::npos);
