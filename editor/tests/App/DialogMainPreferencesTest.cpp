@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -57,24 +56,13 @@ namespace {
 // HOME of this program, so the backup folder holds only what its tests wrote.
 const fs::path& root()
 {
-    static const fs::path dir = [] {
-        char pattern[] = "/tmp/quarnBackupTestXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return fs::path(made ? made : "/tmp");
-    }();
+    static const fs::path dir = QuarnEditorTest::programDir().folder();
     return dir;
 }
 
-struct RootCleanup : testing::Environment
-{
-    void TearDown() override { fs::remove_all(root()); }
-};
-
 const bool kEnvironment = [] {
-    setenv("HOME", root().c_str(), 1);
-    testing::AddGlobalTestEnvironment(new RootCleanup);
     Quarn::installSurfaceFormat();
-    return true;
+    return QuarnEditorTest::useProgramHome();
 }();
 
 class DialogMainPreferencesTest : public testing::Test
