@@ -70,10 +70,12 @@ void DialogMain::slotBackup()
             continue;
         // Made again when it has gone since the start (a user clearing old
         // backups, or a file in its way that has since been removed), so
-        // that backups resume; a file still in the way is left alone.
+        // that backups resume; a file still in the way is left alone. Without
+        // a home there is no data folder, and nothing is made at the root.
         if (!folderTried) {
             folderTried = true;
-            Directory::createDirectoryRecursive(StandardLocations::backupPath());
+            if (!StandardLocations::dataPath().empty())
+                Directory::createDirectoryRecursive(StandardLocations::backupPath());
         }
         const QString file = backupFile(*view);
         if (view->saveView(file.toStdString(), true)) {

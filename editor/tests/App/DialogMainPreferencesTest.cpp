@@ -365,6 +365,11 @@ TEST_F(DialogMainPreferencesTest, AFailedBackupIsReadableOnScreenOnceUntilABacku
                 return qobject_cast<QTabBar*>(widget) && widget->isVisible();
             }));
         }
+        // The name is wider than the narrowest line: it must break inside.
+        if (!row.width) {
+            NoticeLabel* label = notice->label();
+            EXPECT_GT(label->fontMetrics().horizontalAdvance(name), label->contentsRect().width());
+        }
         expectReadable(dialogMain, name);
     }
     console->hide();
