@@ -16,9 +16,6 @@ BackupNotice::BackupNotice(QWidget* parent)
     // Its own sheet, so that the editor's or a user's sheet cannot hide it.
     setStyleSheet("QFrame#BackupNotice { background-color: #fff1c2; border-top: 1px solid #e08a1e; }"
                   "#BackupNoticeText { color: #000000; background: transparent; }");
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 3, 3, 3);
     mpLabel = new NoticeLabel(this);

@@ -56,7 +56,7 @@ namespace {
 // HOME of this program, so the backup folder holds only what its tests wrote.
 const fs::path& root()
 {
-    static const fs::path dir = QuarnEditorTest::programDir().folder();
+    static const fs::path dir = QuarnTest::programFolder().path();
     return dir;
 }
 

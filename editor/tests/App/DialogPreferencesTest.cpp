@@ -45,7 +45,7 @@ const int kPathRole = Qt::UserRole + 3;
 // beside a product font folder of its own ("../fonts/" seen from there).
 const fs::path& root()
 {
-    static const fs::path dir = QuarnEditorTest::programDir().folder();
+    static const fs::path dir = QuarnTest::programFolder().path();
     return dir;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of the test's own below the temporary folder the run gives
-// ($TMPDIR), removed with the fixture; and one for the whole program.
+// ($TMPDIR), removed with the fixture; and HOME in the program's own folder.
 #pragma once
+
+#include "support/TempFolder.h"
 
 #include <QTemporaryDir>
 
@@ -20,9 +22,7 @@ namespace QuarnEditorTest {
 class TempDir
 {
 public:
-    std::string folder() const { return mDir.path().toStdString(); }
-
-    std::string path(const std::string& name) const { return folder() + "/" + name; }
+    std::string path(const std::string& name) const { return mDir.path().toStdString() + "/" + name; }
 
     std::string write(const std::string& name, const std::string& text) const
     {
@@ -41,16 +41,8 @@ private:
     QTemporaryDir mDir;
 };
 
-// The folder of the whole program: made on first use, so never by a program
-// that only lists its tests, and removed when the program ends.
-inline const TempDir& programDir()
-{
-    static const TempDir dir;
-    return dir;
-}
-
 // Run from a static initialiser: when the tests start, not when they are
-// only listed, HOME becomes programDir()'s folder `home` ("" for itself),
+// only listed, HOME becomes QuarnTest::programFolder()'s folder `home` ("" for itself),
 // and then `prepare` runs, before the first test.
 inline bool useProgramHome(const std::string& home = "", std::function<void()> prepare = {})
 {
@@ -60,7 +52,8 @@ inline bool useProgramHome(const std::string& home = "", std::function<void()> p
         Home(std::string home, std::function<void()> prepare) : mHome(std::move(home)), mPrepare(std::move(prepare)) {}
         void SetUp() override
         {
-            const std::string path = mHome.empty() ? programDir().folder() : programDir().path(mHome);
+            const QuarnTest::TempFolder& folder = QuarnTest::programFolder();
+            const std::string path = mHome.empty() ? folder.path() : folder.file(mHome);
             std::filesystem::create_directories(path);
             setenv("HOME", path.c_str(), 1);
             if (mPrepare)
